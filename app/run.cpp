@@ -1,0 +1,50 @@
+#include "app/run.h"
+
+#include <cstdio>
+
+#include "app/file_identity.h"
+#include "app/file_names.h"
+#include "core/converter.h"
+#include "decode/decoder_loader.h"
+
+namespace {
+
+constexpr int kUsageStatus = 1;
+constexpr int kFailureStatus = -1;
+
+}  // namespace
+
+int RunConverter(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("use: sigconv filename\n", stderr);
+    return kUsageStatus;
+  }
+  FileNames names;
+  if (EndsInListingExtension(argv[1]) || !DeriveFileNames(argv[1], &names)) return kFailureStatus;
+
+  std::FILE* input = std::fopen(names.capture, "rb");
+  if (input == nullptr) return kFailureStatus;
+  // Opening the listing empties it, so it must not be the capture file under another name.
+  if (IsSameFile(input, names.listing)) {
+    std::fclose(input);
+    return kFailureStatus;
+  }
+  std::FILE* listing = std::fopen(names.listing, "w");
+  if (listing == nullptr) {
+    std::fclose(input);
+    return kFailureStatus;
+  }
+
+  DecoderLibrary library;
+  LoadDecoder(&library);
+  static Converter converter;
+  converter.listing = listing;
+  converter.input = input;
+  converter.decodeIr = library.decodeIr;
+  const bool readAll = converter.ScanRecords();
+  const bool wroteAll = !std::ferror(listing);
+  const bool closed = std::fclose(listing) == 0;
+  std::fclose(input);
+  ReleaseDecoder(&library);
+  return readAll && wroteAll && closed ? 0 : kFailureStatus;
+}
