@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kUsageStatus = 1;
 constexpr int kFailureStatus = -1;
+// Large stream buffers: a listing is about twice its capture file's size, and
+// small writes would cost more system calls than the conversion itself.
+constexpr size_t kStreamBufferSize = 1 << 16;
+char inputBuffer[kStreamBufferSize];
+char listingBuffer[kStreamBufferSize];
 
 }  // namespace
 
@@ -34,6 +39,9 @@ int RunConverter(int argc, char** argv) {
     std::fclose(input);
     return kFailureStatus;
   }
+
+  std::setvbuf(input, inputBuffer, _IOFBF, sizeof inputBuffer);
+  std::setvbuf(listing, listingBuffer, _IOFBF, sizeof listingBuffer);
 
   DecoderLibrary library;
   LoadDecoder(&library);

@@ -69,10 +69,12 @@ void Converter::ReadSignal() {
   const size_t timingCount = header[kTimingCountOffset];
   uint8_t entries[kMaxTimingEntries * kTimingEntrySize];
   ReadBlock(input, entries, timingCount * kTimingEntrySize);
-  int32_t durations[kMaxTimingEntries];
+  // Slot k holds the duration of index k; index 0 and indices past the
+  // table name no duration.
+  int32_t durationOf[kMaxTimingEntries + 1] = {};
   for (size_t i = 0; i < timingCount; ++i) {
     const uint8_t* entry = entries + i * kTimingEntrySize;
-    durations[i] = TimingEntryDuration(entry[0], entry[1], entry[2]);
+    durationOf[i + 1] = TimingEntryDuration(entry[0], entry[1], entry[2]);
   }
 
   onceCount = LittleEndian16(header + kOnceCountOffset);
@@ -81,11 +83,7 @@ void Converter::ReadSignal() {
   if (count <= kMaxDurations) {
     uint8_t indices[kMaxDurations];
     ReadBlock(input, indices, static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-      // Index 0 and indices past the table name no duration.
-      const size_t index = indices[i];
-      bursts[i] = index >= 1 && index <= timingCount ? durations[index - 1] : 0;
-    }
+    for (int32_t i = 0; i < count; ++i) bursts[i] = durationOf[indices[i]];
   } else {
     // The index bytes stay unread and the scan resumes after the table; the
     // sequence would not fit, so the block shows none.

@@ -5,6 +5,7 @@
 
 #include "core/converter.h"
 #include "listing/efc.h"
+#include "listing/number_cache.h"
 
 void WriteSectionHeader(std::FILE* listing, const char* text1, const char* text2,
                         const char* text3) {
@@ -47,7 +48,8 @@ void Converter::WriteDecodeLine(const DecodeResult& result) {
 // The block is formatted into one buffer and written at once: a capture may
 // hold millions of durations, and per-number stream calls would dominate.
 void Converter::PrintTiming() {
-  // "[" + frequency + "]", then per duration a separator, ";" and up to 11 characters.
+  static NumberCache numbers;
+  // "[" + frequency + "]", then per duration a separator, ";" and 11 bytes of text.
   char block[16 + kMaxDurations * 13];
   char* out = block;
   char* const end = block + sizeof block;
@@ -64,7 +66,7 @@ void Converter::PrintTiming() {
     } else if (i != 0) {
       *out++ = '\n';
     }
-    out = std::to_chars(out, end, bursts[i]).ptr;
+    out = numbers.Append(out, bursts[i]);
   }
   *out++ = '\n';
   std::fwrite(block, 1, static_cast<size_t>(out - block), listing);
