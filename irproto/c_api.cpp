@@ -1,8 +1,68 @@
-#include "decodeir.h"
+// The exported C entry points. The iteration state is the caller's: context word 0 holds the
+// row to resume from, so the library keeps nothing between calls.
+#include <cstring>
 
-extern "C" void DecodeIR(uint32_t*, const int32_t*, int32_t, int32_t, int32_t, char* protocol,
-                         int32_t*, int32_t*, int32_t*, int32_t*, char*, char*) {
-  if (protocol) protocol[0] = '\0';
+#include "decodeir.h"
+#include "irproto/engine/decoder.h"
+#include "irproto/engine/describe.h"
+#include "irproto/registry.h"
+
+namespace {
+
+void CopyText(char* to, const char* from) {
+  if (to == nullptr) return;
+  size_t n = std::strlen(from);
+  if (n >= DECODEIR_TEXT_SIZE) n = DECODEIR_TEXT_SIZE - 1;
+  std::memcpy(to, from, n);
+  to[n] = '\0';
 }
 
-extern "C" int32_t ProtocolSupportLevel(const char*) { return DECODEIR_UNSUPPORTED; }
+void Set(int32_t* to, int32_t value) {
+  if (to != nullptr) *to = value;
+}
+
+// Nothing below throws; noexcept makes the compiler hold us to it, since the header's C
+// declarations cannot say so.
+void DecodeNext(uint32_t* context, const int32_t* bursts, int32_t frequency, int32_t oncePairs,
+                int32_t repeatPairs, char* protocol, int32_t* device, int32_t* subdevice,
+                int32_t* command, int32_t* hexCodes, char* misc, char* error) noexcept {
+  irproto::Description text;
+  int32_t next = -1;
+  if (context != nullptr) {
+    irproto::Signal signal = irproto::Signal::FromPairs(bursts, frequency, oncePairs, repeatPairs);
+    irproto::Match match;
+    next = irproto::NextDecode(signal, static_cast<int32_t>(context[0] & 0x7fffffff), match);
+    if (next >= 0) irproto::Describe(match, text);
+    context[0] = next >= 0 ? static_cast<uint32_t>(next) : 0x7fffffff;
+  }
+  CopyText(protocol, text.protocol);
+  Set(device, text.device);
+  Set(subdevice, text.subdevice);
+  Set(command, text.command);
+  if (hexCodes != nullptr) {
+    for (int i = 0; i < DECODEIR_HEX_CODES; ++i) hexCodes[i] = text.hex[i];
+  }
+  CopyText(misc, text.misc);
+  CopyText(error, "");
+}
+
+int32_t SupportLevel(const char* protocol) noexcept {
+  if (protocol == nullptr) return DECODEIR_UNSUPPORTED;
+  const irproto::Protocol* row = irproto::FindProtocol(protocol);
+  if (row == nullptr) return DECODEIR_UNSUPPORTED;
+  return row->decodeOnly ? DECODEIR_DECODES : DECODEIR_DECODES_AND_RENDERS;
+}
+
+}  // namespace
+
+extern "C" DECODEIR_API void DecodeIR(uint32_t* context, const int32_t* bursts, int32_t frequency,
+                                      int32_t oncePairs, int32_t repeatPairs, char* protocol,
+                                      int32_t* device, int32_t* subdevice, int32_t* command,
+                                      int32_t* hexCodes, char* misc, char* error) {
+  DecodeNext(context, bursts, frequency, oncePairs, repeatPairs, protocol, device, subdevice,
+             command, hexCodes, misc, error);
+}
+
+extern "C" DECODEIR_API int32_t ProtocolSupportLevel(const char* protocol) {
+  return SupportLevel(protocol);
+}

@@ -1,0 +1,18 @@
+// Successive decodes of one signal: every row that matches and that no other match hides.
+#ifndef IRPROTO_ENGINE_DECODER_H
+#define IRPROTO_ENGINE_DECODER_H
+
+#include <cstdint>
+
+#include "irproto/engine/match.h"
+#include "irproto/engine/signal.h"
+
+namespace irproto {
+
+// The first visible decode from row `from` on; returns the row after it (the caller's next
+// `from`), or -1 when there is none.
+int32_t NextDecode(const Signal& signal, int32_t from, Match& out);
+
+}  // namespace irproto
+
+#endif  // IRPROTO_ENGINE_DECODER_H

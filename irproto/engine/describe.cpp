@@ -1,0 +1,60 @@
+#include "irproto/engine/describe.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace irproto {
+namespace {
+
+// Appends to a NUL-terminated text, cutting rather than overflowing.
+void Append(char (&text)[kTextSize], const char* piece) {
+  size_t used = std::strlen(text);
+  if (used > 0 && used + 1 < kTextSize) text[used++] = ' ';
+  size_t room = kTextSize - 1 - used;
+  size_t n = std::strlen(piece);
+  if (n > room) n = room;
+  std::memcpy(text + used, piece, n);
+  text[used + n] = '\0';
+}
+
+void CopyName(char (&text)[kTextSize], const char* name) {
+  std::snprintf(text, kTextSize, "%s", name);
+}
+
+}  // namespace
+
+void Describe(const Match& match, Description& out) {
+  out = Description{};
+  const Protocol& row = *match.row;
+  CopyName(out.protocol, row.name);
+  for (size_t i = 0; i < row.params.size(); ++i) {
+    const Param& p = row.params[i];
+    auto value = static_cast<int32_t>(match.values.value[i]);
+    switch (p.role) {
+    case Role::kDevice:
+      out.device = value;
+      break;
+    case Role::kSubdevice:
+      if (p.defaultOf == nullptr || p.defaultOf(match.values) != match.values.value[i]) {
+        out.subdevice = value;
+      }
+      break;
+    case Role::kCommand:
+      out.command = value;
+      break;
+    case Role::kExtra: {
+      char extra[48];
+      std::snprintf(extra, sizeof extra, "%s=%d", p.name, value);
+      Append(out.misc, extra);
+      break;
+    }
+    case Role::kHidden:
+      break;
+    }
+  }
+  if (row.hex != nullptr) row.hex(match.values, out.hex);
+  if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) Append(out.misc, "no repeat");
+  if (match.partial) Append(out.misc, "partial frame");
+}
+
+}  // namespace irproto

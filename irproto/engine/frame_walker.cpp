@@ -1,0 +1,158 @@
+#include "irproto/engine/frame_walker.h"
+
+#include <algorithm>
+
+namespace irproto {
+namespace {
+
+uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
+
+// Two symbol readings compare closed first (a symbol that leaves half a duration behind only
+// fits where the coding lets neighbours merge), then by the nearer fit.
+bool Better(bool closed, float cost, bool bestClosed, float bestCost) {
+  if (closed != bestClosed) return closed;
+  return cost < bestCost;
+}
+
+}  // namespace
+
+WalkStatus FrameWalker::Walk(std::span<const Item> items) {
+  for (const Item& item : items) {
+    WalkStatus status = WalkStatus::kOk;
+    switch (item.kind) {
+    case ItemKind::kDuration:
+      status = Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
+                      item.amount > 0)
+                   .status;
+      break;
+    case ItemKind::kField:
+    case ItemKind::kConstant:
+      status = ReadField(item);
+      break;
+    case ItemKind::kExtent:
+      status = LeadOut(item.amount - static_cast<float>(cursor_.time - cursor_.frameStart));
+      break;
+    case ItemKind::kGap:
+      status = LeadOut(Us(item.amount, item.micro));
+      break;
+    }
+    if (status != WalkStatus::kOk) return status;
+  }
+  return WalkStatus::kOk;
+}
+
+FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) const {
+  // A frame that starts with a space starts inside the gap before it.
+  if (c.atFrameStart && !mark) {
+    c.time += static_cast<int64_t>(us);
+    return {WalkStatus::kOk, true, 0};
+  }
+  if (c.index >= signal_.count) return {WalkStatus::kTruncated, false, 0};
+  if (Signal::IsMark(c.index) != mark) return {WalkStatus::kMismatch, false, 0};
+  const Tolerance& tol = row_.tolerance;
+  int64_t remaining = signal_.At(c.index) - c.used;
+  float seen = static_cast<float>(remaining) + (mark ? -tol.markBiasUs : tol.markBiasUs);
+  float window = std::max(tol.absoluteUs, tol.relative * us);
+  float diff = seen - us;
+  c.atFrameStart = false;
+  if (diff <= window && diff >= -window) {
+    ++c.index;
+    c.used = 0;
+    c.time += remaining;
+    return {WalkStatus::kOk, true, (diff < 0 ? -diff : diff) / window};
+  }
+  if (diff < 0) return {WalkStatus::kMismatch, false, 0};
+  // Longer than expected: the rest belongs to the next item of the same level.
+  c.used += static_cast<int64_t>(us);
+  c.time += static_cast<int64_t>(us);
+  return {WalkStatus::kOk, false, 0};
+}
+
+WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
+  bool found = false, truncated = false, bestClosed = false;
+  float bestCost = 0;
+  Cursor best;
+  for (uint32_t s = 0; s < coding.count; ++s) {
+    const Symbol& sym = coding.symbols[s];
+    Cursor c = cursor_;
+    Step step{WalkStatus::kOk, true, 0};
+    float cost = 0;
+    for (uint8_t i = 0; i < sym.count && step.status == WalkStatus::kOk; ++i) {
+      float d = sym.units[i];
+      step = Expect(c, Us(d < 0 ? -d : d, false), d > 0);
+      cost += step.cost;
+    }
+    if (step.status != WalkStatus::kOk) {
+      truncated |= step.status == WalkStatus::kTruncated;
+      continue;
+    }
+    if (!found || Better(step.closed, cost, bestClosed, bestCost)) {
+      found = true;
+      bestClosed = step.closed;
+      bestCost = cost;
+      best = c;
+      symbol = s;
+    }
+  }
+  if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  cursor_ = best;
+  return WalkStatus::kOk;
+}
+
+WalkStatus FrameWalker::ReadField(const Item& item) {
+  const Coding& coding = row_.codings[item.coding];
+  const int bits = coding.bitsPerSymbol;
+  const int symbols = (item.width + bits - 1) / bits;
+  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  uint64_t value = 0;
+  for (int i = 0; i < symbols; ++i) {
+    uint32_t symbol = 0;
+    WalkStatus status = ReadSymbol(coding, symbol);
+    if (status != WalkStatus::kOk) return status;
+    if (msbFirst) {
+      value = (value << bits) | symbol;
+    } else {
+      value |= uint64_t{symbol} << (i * bits);
+    }
+  }
+  return Store(item, value & Mask(item.width));
+}
+
+// Constants must be what was read; a field bit read before (F, then ~F) must agree.
+WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
+  const uint64_t mask = Mask(item.width);
+  if (item.kind == ItemKind::kConstant) {
+    return fieldValue == (item.constant & mask) ? WalkStatus::kOk : WalkStatus::kMismatch;
+  }
+  if (item.complement) fieldValue = ~fieldValue & mask;
+  const uint64_t bits = fieldValue << item.shift;
+  const uint64_t place = mask << item.shift;
+  uint64_t& value = values_.value[item.param];
+  uint64_t& known = values_.known[item.param];
+  if ((known & place & (value ^ bits)) != 0) return WalkStatus::kMismatch;
+  value = (value & ~place) | bits;
+  known |= place;
+  return WalkStatus::kOk;
+}
+
+// A lead-out only needs to be clearly longer than anything inside a frame; captures store
+// gaps cut short, padded, or as huge numbers, and the last one may be anything.
+WalkStatus FrameWalker::LeadOut(float nominalUs) {
+  Cursor& c = cursor_;
+  if (c.index >= signal_.count) return WalkStatus::kOk;
+  if (Signal::IsMark(c.index)) return WalkStatus::kMismatch;
+  int64_t remaining = signal_.At(c.index) - c.used;
+  float lower = std::max(nominalUs / 2, 4 * row_.unitUs);
+  bool last = c.index + 1 == signal_.count;
+  if (!last && static_cast<float>(remaining) + row_.tolerance.markBiasUs < lower) {
+    return WalkStatus::kMismatch;
+  }
+  ++c.index;
+  c.used = 0;
+  c.time += remaining;
+  c.frameStart = c.time;
+  c.atFrameStart = true;
+  return WalkStatus::kOk;
+}
+
+}  // namespace irproto

@@ -1,0 +1,93 @@
+#include "irproto/engine/match.h"
+
+#include <algorithm>
+
+#include "irproto/engine/frame_walker.h"
+
+namespace irproto {
+namespace {
+
+uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
+
+float ShortestMark(const Protocol& row) {
+  float shortest = 1e9f;
+  for (const Coding& coding : row.codings) {
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
+        float d = coding.symbols[s].units[i];
+        if (d > 0) shortest = std::min(shortest, d * row.unitUs);
+      }
+    }
+  }
+  return shortest;
+}
+
+bool InCarrierWindow(const Protocol& row, int32_t carrierHz) {
+  if (row.carrier.lowHz == 0) return true;
+  return carrierHz >= row.carrier.lowHz && carrierHz <= row.carrier.highHz;
+}
+
+bool ValuesAcceptable(const Protocol& row, const Values& values) {
+  for (size_t i = 0; i < row.params.size(); ++i) {
+    const Param& p = row.params[i];
+    if (values.known[i] == 0) continue;
+    uint64_t v = values.value[i];
+    if (v < p.min || v > std::min(p.max, Mask(p.bits))) return false;
+  }
+  if (row.derive != nullptr) {
+    Values derived = values;
+    row.derive(derived);
+    for (int i = 0; i < kMaxParams; ++i) {
+      if ((derived.value[i] ^ values.value[i]) & values.known[i]) return false;
+    }
+  }
+  return row.check == nullptr || row.check(values);
+}
+
+// Reads the signal from `start` as the intro and then repeat frames.
+bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& out) {
+  out = Match{};
+  out.row = &row;
+  FrameWalker walker(row, signal, out.values, start);
+  int32_t firstFrames = 0, repeatFrames = 0;
+  bool repeatPartReplays = false;
+  if (!row.intro.empty()) {
+    if (walker.Walk(row.intro) != WalkStatus::kOk) return false;
+    firstFrames = 1;
+  }
+  while (walker.index() < signal.count) {
+    if (row.repeat.empty()) return false;
+    int64_t frameStart = walker.index();
+    repeatPartReplays |= frameStart == signal.onceCount;
+    WalkStatus status = walker.Walk(row.repeat);
+    if (status == WalkStatus::kOk) {
+      ++repeatFrames;
+      continue;
+    }
+    // A capture cut off inside a frame still shows that the frame was repeated.
+    bool cutOff = status == WalkStatus::kTruncated && walker.index() - frameStart >= 2;
+    if (!cutOff || firstFrames + repeatFrames == 0) return false;
+    out.partial = true;
+    ++repeatFrames;
+    break;
+  }
+  // The repeat part is sent again and again, so a frame in it is a repeat of itself.
+  bool repeatPartUsed = signal.count > signal.onceCount;
+  if (row.repeat.empty() && repeatPartUsed) return false;
+  out.repeats = repeatFrames - (row.intro.empty() ? 1 : 0) + (repeatPartReplays ? 1 : 0);
+  if (out.repeats < 0) out.repeats = 0;
+  if (row.needsRepeat && out.repeats == 0) return false;
+  return ValuesAcceptable(row, out.values);
+}
+
+}  // namespace
+
+bool MatchRow(const Protocol& row, const Signal& signal, Match& out) {
+  if (signal.count < 2 || !InCarrierWindow(row, signal.carrierHz)) return false;
+  if (MatchFrom(row, signal, 0, out)) return true;
+  // A stray pulse before the first frame, shorter than any the protocol sends.
+  return signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row) &&
+         MatchFrom(row, signal, 2, out);
+}
+
+}  // namespace irproto

@@ -1,0 +1,25 @@
+// Matching one protocol row against one signal.
+#ifndef IRPROTO_ENGINE_MATCH_H
+#define IRPROTO_ENGINE_MATCH_H
+
+#include <cstdint>
+
+#include "irproto/engine/signal.h"
+#include "irproto/protocol.h"
+
+namespace irproto {
+
+struct Match {
+  const Protocol* row = nullptr;
+  Values values;
+  int32_t repeats = 0;   // repeat frames seen, counting a repeat part as sent again
+  bool partial = false;  // the capture ends inside a frame
+};
+
+// True when the whole signal reads as `row`: its intro, then its repeats, every field
+// consistent across frames and every check passed.
+bool MatchRow(const Protocol& row, const Signal& signal, Match& out);
+
+}  // namespace irproto
+
+#endif  // IRPROTO_ENGINE_MATCH_H

@@ -1,0 +1,14 @@
+// The family files; each defines one of these.
+#ifndef IRPROTO_PROTOCOLS_FAMILIES_H
+#define IRPROTO_PROTOCOLS_FAMILIES_H
+
+#include "irproto/protocol.h"
+
+namespace irproto {
+
+extern const Family kNecFamily;
+extern const Family kSonyFamily;
+
+}  // namespace irproto
+
+#endif  // IRPROTO_PROTOCOLS_FAMILIES_H

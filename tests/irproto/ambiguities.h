@@ -1,0 +1,56 @@
+// Pairs of protocols that truly share signals: a render of `rendered` may also decode as
+// `alsoDecodedAs`, before it, after it, or in its place. Any other cross-decode is a fault.
+#ifndef TESTS_IRPROTO_AMBIGUITIES_H
+#define TESTS_IRPROTO_AMBIGUITIES_H
+
+#include <string_view>
+
+namespace irproto_test {
+
+struct Ambiguity {
+  const char* rendered;
+  const char* alsoDecodedAs;
+};
+
+inline constexpr Ambiguity kAmbiguities[] = {
+    // A free fourth byte that happens to be ~F is the plain form.
+    {"NEC1-f16", "NEC1"},
+    {"NEC2-f16", "NEC2"},
+    {"NEC-f16", "NEC"},
+    {"NECx1-f16", "NECx1"},
+    {"NECx2-f16", "NECx2"},
+    {"NECx-f16", "NECx"},
+    // Every plain frame is also an f16 frame; only hidden when the plain form is shown.
+    {"Apple", "NEC1-f16"},
+    {"Apple", "NEC-f16"},
+    {"Tivo", "NEC1-f16"},
+    {"Tivo", "NEC-f16"},
+    // Fixed-device rows whose fourth byte can be ~F.
+    {"Apple", "NEC1"},
+    {"Apple", "NEC"},
+    {"Tivo", "NEC"},
+    {"Tivo", "NEC1"},
+    {"NEC1", "Tivo"},
+    {"NEC", "Tivo"},
+    {"NEC1-f16", "Tivo"},
+    {"NEC-f16", "Tivo"},
+    {"NEC1-f16", "Apple"},
+    {"NEC-f16", "Apple"},
+    // Pioneer is NEC2 at 40 kHz; only its own device codes put it first.
+    {"Pioneer", "NEC2"},
+    {"Pioneer", "NEC"},
+    // A Kathrein frame is a Dgtec frame whose device byte is D, ~D.
+    {"Kathrein", "Dgtec"},
+    {"Dgtec", "Kathrein"},
+};
+
+inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {
+  for (const Ambiguity& a : kAmbiguities) {
+    if (rendered == a.rendered && decodedAs == a.alsoDecodedAs) return true;
+  }
+  return false;
+}
+
+}  // namespace irproto_test
+
+#endif  // TESTS_IRPROTO_AMBIGUITIES_H
