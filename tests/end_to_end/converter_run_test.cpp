@@ -25,7 +25,9 @@ Bytes PowerCapture() {
       .Signal(SignalFromDurations("Power", 2632, {900, 450, 56, 56}, {}))
       .bytes();
 }
-const std::string kPowerListing = "TV <Acme> RC-1\nPower\t\t\t[379939]900-450 56-56\n\n\n";
+// Written in text mode, so with the platform's line ends.
+const std::string kPowerListing =
+    NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t[379939]900-450 56-56\n\n\n");
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,7 +95,7 @@ TEST_F(ConverterRun, WrongArgumentCountShowsUsage) {
   for (const auto& arguments : {std::vector<std::string>{}, {"codes", "more"}}) {
     const ProcessResult result = Run(arguments);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.standardError, "use: sigconv filename\n");
+    EXPECT_EQ(result.standardError, NativeLineEnds("use: sigconv filename\n"));
     EXPECT_FALSE(fs::exists(root_ / "codes.txt"));
   }
 }
@@ -159,7 +161,7 @@ TEST_F(ConverterRun, LoadsTheDecoderOnlyFromItsOwnFolder) {
   InstallDecoder(kFakesFolder / ("fake_always" + kLibrarySuffix));
   EXPECT_EQ(Run({"codes"}).status, 0);
   EXPECT_EQ(ReadFile(root_ / "codes.txt"),
-            "TV <Acme> RC-1\nPower\t\t\t(Planted):\n[379939]900-450 56-56\n\n\n");
+            NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t(Planted):\n[379939]900-450 56-56\n\n\n"));
 }
 
 TEST_F(ConverterRun, IgnoresALibraryWithoutBothEntryPoints) {
@@ -175,16 +177,17 @@ TEST_F(ConverterRun, SurvivesADecoderThatNeverStops) {
   EXPECT_EQ(Run({"codes"}).status, 0);
   std::string expected = "TV <Acme> RC-1\nPower\t\t\t(Endless):\n";
   for (int i = 1; i < 256; ++i) expected += "\t\t\t(Endless):\n";
-  EXPECT_EQ(ReadFile(root_ / "codes.txt"), expected + "[379939]900-450 56-56\n\n\n");
+  EXPECT_EQ(ReadFile(root_ / "codes.txt"),
+            NativeLineEnds(expected + "[379939]900-450 56-56\n\n\n"));
 }
 
 TEST_F(ConverterRun, CutsTextsThatADecoderLeftUnterminated) {
   WriteFile(root_ / "codes.cml", PowerCapture());
   InstallDecoder(kFakesFolder / ("fake_unterminated" + kLibrarySuffix));
   EXPECT_EQ(Run({"codes"}).status, 0);
-  EXPECT_EQ(ReadFile(root_ / "codes.txt"), "TV <Acme> RC-1\nPower\t\t\t(" + std::string(255, 'P') +
-                                               "): {" + std::string(255, 'M') +
-                                               "}\n[379939]900-450 56-56\n\n\n");
+  EXPECT_EQ(ReadFile(root_ / "codes.txt"),
+            NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t(" + std::string(255, 'P') + "): {" +
+                           std::string(255, 'M') + "}\n[379939]900-450 56-56\n\n\n"));
 }
 
 }  // namespace

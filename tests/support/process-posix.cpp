@@ -11,6 +11,8 @@ int FailureStatus() { return 255; }
 
 bool HasLinksAndFullDevice() { return true; }
 
+std::string NativeLineEnds(const std::string& text) { return text; }
+
 ProcessResult RunProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingFolder) {

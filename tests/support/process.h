@@ -21,4 +21,8 @@ int FailureStatus();
 // Symbolic links and /dev/full, which some tests need, exist here.
 bool HasLinksAndFullDevice();
 
+// `text` with its line ends as the platform's text files and streams have
+// them: "\r\n" on Windows.
+std::string NativeLineEnds(const std::string& text);
+
 #endif  // SIGCONV_TESTS_SUPPORT_PROCESS_H_
