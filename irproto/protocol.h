@@ -162,12 +162,6 @@ struct HideRule {
   bool (*when)(const Match& winner) = nullptr;
 };
 
-// A family file's contribution: its rows, most specific first, and its hiding rules.
-struct Family {
-  std::span<const Protocol* const> rows;
-  std::span<const HideRule> hides = {};
-};
-
 }  // namespace irproto
 
 #endif  // IRPROTO_PROTOCOL_H

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "irproto/family.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -13,6 +14,8 @@ namespace irproto {
 std::span<const Family* const> Families();
 int32_t RowCount();
 const Protocol* RowAt(int32_t index);  // nullptr past the end
+const FrameShape& ShapeAt(int32_t index);
+const FrameShape& ShapeOf(const Protocol* row);
 const Protocol* FindProtocol(std::string_view name);
 
 }  // namespace irproto

@@ -10,7 +10,8 @@ bool Hidden(const Match& match, const Signal& signal) {
     for (const HideRule& rule : family->hides) {
       if (rule.loser != match.row) continue;
       Match winner;
-      if (MatchRow(*rule.winner, signal, winner) && (rule.when == nullptr || rule.when(winner))) {
+      if (MatchRow(*rule.winner, ShapeOf(rule.winner), signal, winner) &&
+          (rule.when == nullptr || rule.when(winner))) {
         return true;
       }
     }
@@ -24,7 +25,7 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out) {
   for (int32_t i = from < 0 ? 0 : from;; ++i) {
     const Protocol* row = RowAt(i);
     if (row == nullptr) return -1;
-    if (MatchRow(*row, signal, out) && !Hidden(out, signal)) return i + 1;
+    if (MatchRow(*row, ShapeAt(i), signal, out) && !Hidden(out, signal)) return i + 1;
   }
 }
 

@@ -44,8 +44,19 @@ bool ValuesAcceptable(const Protocol& row, const Values& values) {
   return row.check == nullptr || row.check(values);
 }
 
+// Most rows fail here, before a bit is read: the first frame's lead-out must fall where the
+// row puts it, and be longer than any space inside the frame.
+bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
+  if (!shape.fixed) return true;
+  int64_t at = start + shape.leadOutIndex;
+  if (at >= signal.count) return false;
+  return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= 2 * shape.longestSpaceUs;
+}
+
 // Reads the signal from `start` as the intro and then repeat frames.
-bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& out) {
+bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
+               Match& out) {
+  if (!FirstLeadOutFits(shape, signal, start)) return false;
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start);
@@ -82,12 +93,12 @@ bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& 
 
 }  // namespace
 
-bool MatchRow(const Protocol& row, const Signal& signal, Match& out) {
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out) {
   if (signal.count < 2 || !InCarrierWindow(row, signal.carrierHz)) return false;
-  if (MatchFrom(row, signal, 0, out)) return true;
+  if (MatchFrom(row, shape, signal, 0, out)) return true;
   // A stray pulse before the first frame, shorter than any the protocol sends.
   return signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row) &&
-         MatchFrom(row, signal, 2, out);
+         MatchFrom(row, shape, signal, 2, out);
 }
 
 }  // namespace irproto

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "irproto/engine/frame_shape.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -18,7 +19,8 @@ struct Match {
 
 // True when the whole signal reads as `row`: its intro, then its repeats, every field
 // consistent across frames and every check passed.
-bool MatchRow(const Protocol& row, const Signal& signal, Match& out);
+// `shape` is the row's, from the registry.
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out);
 
 }  // namespace irproto
 

@@ -30,6 +30,28 @@ const Protocol* RowAt(int32_t index) {
   return nullptr;
 }
 
+const FrameShape& ShapeAt(int32_t index) {
+  static constexpr FrameShape kUnknown{};
+  for (const Family* family : kFamilies) {
+    if (index >= 0 && static_cast<size_t>(index) < family->rows.size()) {
+      return index < kMaxFamilyRows ? family->shapes[index] : kUnknown;
+    }
+    index -= static_cast<int32_t>(family->rows.size());
+  }
+  return kUnknown;
+}
+
+const FrameShape& ShapeOf(const Protocol* row) {
+  int32_t index = 0;
+  for (const Family* family : kFamilies) {
+    for (const Protocol* r : family->rows) {
+      if (r == row) return ShapeAt(index);
+      ++index;
+    }
+  }
+  return ShapeAt(-1);
+}
+
 const Protocol* FindProtocol(std::string_view name) {
   for (const Family* family : kFamilies) {
     for (const Protocol* row : family->rows) {

@@ -2,6 +2,7 @@
 #ifndef IRPROTO_PROTOCOLS_FAMILIES_H
 #define IRPROTO_PROTOCOLS_FAMILIES_H
 
+#include "irproto/family.h"
 #include "irproto/protocol.h"
 
 namespace irproto {

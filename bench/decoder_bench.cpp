@@ -1,0 +1,106 @@
+// Decoder throughput: signals per second on one core, each signal iterated through DecodeIR
+// until it reports nothing more, so every row of the table is tried.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "decodeir.h"
+#include "irproto/encoder.h"
+#include "irproto/registry.h"
+
+namespace {
+
+struct Signal {
+  std::vector<int32_t> bursts;
+  int32_t oncePairs;
+  int32_t repeatPairs;
+  int32_t carrierHz;
+};
+
+// The learned corpus as a capture file hands it over: the first frame, up to the first
+// space of 7 ms or more, once, and the rest repeated.
+std::vector<Signal> LearnedSignals() {
+  std::vector<Signal> out;
+  std::ifstream in(IRPROTO_CORPUS_PATH);
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    std::vector<int32_t> d = j["durations"].get<std::vector<int32_t>>();
+    if (d.size() % 2 == 1) d.push_back(100000);
+    size_t cut = d.size();
+    for (size_t i = 1; i < d.size(); i += 2) {
+      if (d[i] >= 7000) {
+        cut = i + 1;
+        break;
+      }
+    }
+    auto once = static_cast<int32_t>(cut / 2);
+    out.push_back({d, once, static_cast<int32_t>(d.size() / 2) - once, j["frequency"]});
+  }
+  return out;
+}
+
+std::vector<Signal> RenderedSignals() {
+  std::vector<Signal> out;
+  for (int32_t i = 0; irproto::RowAt(i) != nullptr; ++i) {
+    const irproto::Protocol& row = *irproto::RowAt(i);
+    irproto::Values values;
+    for (size_t p = 0; p < row.params.size(); ++p) values.value[p] = 0x5A5A5A5A;
+    irproto::CompleteValues(row, (1u << row.params.size()) - 1, values);
+    for (size_t p = 0; p < row.params.size(); ++p) {
+      const irproto::Param& param = row.params[p];
+      uint64_t mask = (uint64_t{1} << param.bits) - 1;
+      values.value[p] = std::max(param.min, std::min(values.value[p] & mask, param.max));
+    }
+    irproto::Rendering r = irproto::RenderRow(row, values);
+    std::vector<int32_t> bursts = r.once;
+    bursts.insert(bursts.end(), r.repeat.begin(), r.repeat.end());
+    out.push_back({bursts, static_cast<int32_t>(r.once.size() / 2),
+                   static_cast<int32_t>(r.repeat.size() / 2), r.carrierHz});
+  }
+  return out;
+}
+
+int DecodeToEnd(const Signal& s) {
+  uint32_t context[2] = {0, 0};
+  char protocol[DECODEIR_TEXT_SIZE], misc[DECODEIR_TEXT_SIZE], error[DECODEIR_TEXT_SIZE];
+  int32_t device, subdevice, command, hex[DECODEIR_HEX_CODES];
+  int decodes = 0;
+  do {
+    DecodeIR(context, s.bursts.data(), s.carrierHz, s.oncePairs, s.repeatPairs, protocol, &device,
+             &subdevice, &command, hex, misc, error);
+    decodes += protocol[0] != '\0';
+  } while (protocol[0] != '\0');
+  return decodes;
+}
+
+void Run(benchmark::State& state, const std::vector<Signal>& signals) {
+  int64_t decodes = 0;
+  for (auto _ : state) {
+    for (const Signal& s : signals) decodes += DecodeToEnd(s);
+  }
+  benchmark::DoNotOptimize(decodes);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(signals.size()));
+  state.counters["decodes/signal"] =
+      static_cast<double>(decodes) / static_cast<double>(state.iterations() * signals.size());
+}
+
+void BM_LearnedCorpus(benchmark::State& state) {
+  static const std::vector<Signal> signals = LearnedSignals();
+  Run(state, signals);
+}
+BENCHMARK(BM_LearnedCorpus);
+
+void BM_RenderedRows(benchmark::State& state) {
+  static const std::vector<Signal> signals = RenderedSignals();
+  Run(state, signals);
+}
+BENCHMARK(BM_RenderedRows);
+
+}  // namespace
+
+BENCHMARK_MAIN();
