@@ -7,20 +7,37 @@
 
 namespace {
 
-constexpr char kLibraryFile[] = "DecodeIR.dll";
+constexpr wchar_t kLibraryFile[] = L"DecodeIR.dll";
+// The longest path that Windows hands out for a module.
+constexpr DWORD kMaxModulePath = 32768;
 
-// The folder of the running executable, never the current folder.
-bool ExecutableFolder(std::string* folder) {
-  char path[MAX_PATH + 1];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return false;
-  path[length] = '\0';
-  char* slash = std::strrchr(path, '\\');
-  char* forward = std::strrchr(path, '/');
-  if (forward != nullptr && (slash == nullptr || forward > slash)) slash = forward;
-  if (slash == nullptr) return false;
-  folder->assign(path, static_cast<size_t>(slash - path + 1));
+// The folder of the running executable, never the current folder. Wide
+// characters, so that a folder name outside the ANSI code page still loads.
+bool ExecutableFolder(std::wstring* folder) {
+  std::wstring path(kMaxModulePath, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), kMaxModulePath);
+  if (length == 0 || length >= kMaxModulePath) return false;
+  path.resize(length);
+  const size_t separator = path.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return false;
+  folder->assign(path, 0, separator + 1);
   return true;
+}
+
+HMODULE LoadFromFullPath(const std::wstring& path) {
+  // No error box for a damaged library: the run goes on without it.
+  DWORD previousMode = 0;
+  const bool quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode) != 0;
+  // The library's own dependencies come only from its folder and System32,
+  // never from the current folder.
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                  LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Systems without those flags refuse them as invalid.
+  if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) {
+    module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  if (quiet) SetThreadErrorMode(previousMode, nullptr);
+  return module;
 }
 
 }  // namespace
@@ -36,12 +53,10 @@ void* FindDecoderSymbol(const DecoderLibrary& library, const char* name) {
 
 bool LoadDecoder(DecoderLibrary* library) {
   *library = DecoderLibrary{};
-  std::string path;
+  std::wstring path;
   if (!ExecutableFolder(&path)) return false;
   path += kLibraryFile;
-  // A full path plus the altered search order keeps the library's own
-  // dependencies from being looked up in the current folder too.
-  HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module = LoadFromFullPath(path);
   if (module == nullptr) return false;
   library->handle = module;
   void* decode = FindDecoderSymbol(*library, "DecodeIR");
