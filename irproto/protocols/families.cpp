@@ -9,6 +9,7 @@ namespace {
 constexpr const Family* kFamilies[] = {
     &kNecFamily,
     &kSonyFamily,
+    &kBiphaseFamily,
 };
 
 }  // namespace

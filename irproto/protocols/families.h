@@ -9,6 +9,7 @@ namespace irproto {
 
 extern const Family kNecFamily;
 extern const Family kSonyFamily;
+extern const Family kBiphaseFamily;
 
 }  // namespace irproto
 

@@ -39,6 +39,12 @@ void HexLsbAligned(const Values& v, int32_t codes[kHexSlots]) {
   codes[0] = static_cast<int32_t>(BitReverse(f, kWidth) << (8 - kWidth));
 }
 
+// F as sent, for MSB-first protocols.
+template <int kF>
+void HexMsb(const Values& v, int32_t codes[kHexSlots]) {
+  codes[0] = static_cast<int32_t>(v.value[kF] & 0xFF);
+}
+
 }  // namespace irproto
 
 #endif  // IRPROTO_PROTOCOLS_HEX_RULES_H

@@ -42,6 +42,8 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // A Kathrein frame is a Dgtec frame whose device byte is D, ~D.
     {"Kathrein", "Dgtec"},
     {"Dgtec", "Kathrein"},
+    // Philips biphase: every 15-bit frame reads as RC5-7F and as StreamZap, and RC5-7F wins.
+    {"StreamZap", "RC5-7F"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {
