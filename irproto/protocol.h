@@ -124,6 +124,9 @@ struct Carrier {
   int32_t nominalHz;
   int32_t lowHz = 0;
   int32_t highHz = 0;
+  // Also taken when the capture's carrier says nothing (none, or a learner's 38 kHz default),
+  // and the decode says so: the row the carrier would pick by default.
+  bool whenUnknown = false;
 };
 
 enum class BitOrder : uint8_t { kLsbFirst, kMsbFirst };

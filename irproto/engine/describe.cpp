@@ -55,6 +55,7 @@ void Describe(const Match& match, Description& out) {
   if (row.hex != nullptr) row.hex(match.values, out.hex);
   if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) Append(out.misc, "no repeat");
   if (match.partial) Append(out.misc, "partial frame");
+  if (match.carrierUnknown) Append(out.misc, "carrier unknown");
 }
 
 }  // namespace irproto

@@ -18,6 +18,8 @@ struct FrameShape {
   bool fixed = false;  // false: durations merge in ways only reading can tell
   int32_t leadOutIndex = 0;
   float longestSpaceUs = 0;
+  // Twice that, but never more than half a stated gap: some lead-ins are as long as the gap.
+  float shortestLeadOutUs = 0;
 };
 
 namespace shape_detail {
@@ -99,7 +101,11 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
       float inside = levels.longestSpace();
       levels.Add(false, 0);
       if (!levels.valid()) return {};
-      return {true, levels.count() - 1, inside};
+      float least = 2 * inside;
+      if (item.kind == ItemKind::kGap) {
+        least = std::min(least, item.amount * (item.micro ? 1 : row.unitUs) / 2);
+      }
+      return {true, levels.count() - 1, inside, least};
     }
     }
     if (!levels.valid()) return {};

@@ -27,6 +27,12 @@ bool InCarrierWindow(const Protocol& row, int32_t carrierHz) {
   return carrierHz >= row.carrier.lowHz && carrierHz <= row.carrier.highHz;
 }
 
+// Learners store 38 kHz whatever the remote sent, so that value says no more than none.
+bool TakenForUnknownCarrier(const Protocol& row, int32_t carrierHz) {
+  return row.carrier.whenUnknown && (carrierHz == 0 || carrierHz == 38000) &&
+         !InCarrierWindow(row, carrierHz);
+}
+
 bool ValuesAcceptable(const Protocol& row, const Values& values) {
   for (size_t i = 0; i < row.params.size(); ++i) {
     const Param& p = row.params[i];
@@ -45,12 +51,12 @@ bool ValuesAcceptable(const Protocol& row, const Values& values) {
 }
 
 // Most rows fail here, before a bit is read: the first frame's lead-out must fall where the
-// row puts it, and be longer than any space inside the frame.
+// row puts it, and be long enough to end a frame.
 bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
   if (!shape.fixed) return true;
   int64_t at = start + shape.leadOutIndex;
   if (at >= signal.count) return false;
-  return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= 2 * shape.longestSpaceUs;
+  return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= shape.shortestLeadOutUs;
 }
 
 // Reads the signal from `start` as the intro and then repeat frames.
@@ -94,11 +100,14 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
 }  // namespace
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out) {
-  if (signal.count < 2 || !InCarrierWindow(row, signal.carrierHz)) return false;
-  if (MatchFrom(row, shape, signal, 0, out)) return true;
+  const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
+  if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
-  return signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row) &&
-         MatchFrom(row, shape, signal, 2, out);
+  bool found = MatchFrom(row, shape, signal, 0, out) ||
+               (signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row) &&
+                MatchFrom(row, shape, signal, 2, out));
+  out.carrierUnknown = found && guessed;
+  return found;
 }
 
 }  // namespace irproto

@@ -13,8 +13,9 @@ namespace irproto {
 struct Match {
   const Protocol* row = nullptr;
   Values values;
-  int32_t repeats = 0;   // repeat frames seen, counting a repeat part as sent again
-  bool partial = false;  // the capture ends inside a frame
+  int32_t repeats = 0;          // repeat frames seen, counting a repeat part as sent again
+  bool partial = false;         // the capture ends inside a frame
+  bool carrierUnknown = false;  // taken without the carrier that would decide it
 };
 
 // True when the whole signal reads as `row`: its intro, then its repeats, every field
