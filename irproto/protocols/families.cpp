@@ -10,6 +10,7 @@ constexpr const Family* kFamilies[] = {
     &kNecFamily,
     &kSonyFamily,
     &kBiphaseFamily,
+    &kOtherFamily,
 };
 
 }  // namespace

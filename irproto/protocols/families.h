@@ -10,6 +10,7 @@ namespace irproto {
 extern const Family kNecFamily;
 extern const Family kSonyFamily;
 extern const Family kBiphaseFamily;
+extern const Family kOtherFamily;
 
 }  // namespace irproto
 
