@@ -17,6 +17,7 @@ struct Rendering {
   int32_t carrierHz = 0;
   std::vector<int32_t> once;
   std::vector<int32_t> repeat;
+  std::vector<int32_t> ending;  // sent once after the last repeat
 };
 
 struct NamedValue {

@@ -145,6 +145,7 @@ struct Protocol {
   std::span<const Coding> codings = {};
   std::span<const Item> intro = {};   // sent once; empty for (...)* protocols
   std::span<const Item> repeat = {};  // sent while the key is held; empty for one-shot rows
+  std::span<const Item> ending = {};  // sent once when the key is let go; captures often lack it
   std::span<const Param> params = {};
   bool needsRepeat = false;  // a lone frame is not this protocol
   bool decodeOnly = false;

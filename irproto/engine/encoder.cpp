@@ -123,6 +123,7 @@ Rendering RenderRow(const Protocol& row, Values values) {
   r.carrierHz = row.carrier.nominalHz;
   r.once = RenderItems(row, row.intro, values, false);
   r.repeat = RenderItems(row, row.repeat, values, true);
+  r.ending = RenderItems(row, row.ending, values, false);
   return r;
 }
 

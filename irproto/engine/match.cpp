@@ -59,7 +59,17 @@ bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t sta
   return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= shape.shortestLeadOutUs;
 }
 
-// Reads the signal from `start` as the intro and then repeat frames.
+// The row's closing frames, when they take the rest of the signal from `start`.
+bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values) {
+  if (row.ending.empty()) return false;
+  Values read = values;
+  FrameWalker walker(row, signal, read, start);
+  if (walker.Walk(row.ending) != WalkStatus::kOk || walker.index() < signal.count) return false;
+  values = read;
+  return true;
+}
+
+// Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
                Match& out) {
   if (!FirstLeadOutFits(shape, signal, start)) return false;
@@ -73,8 +83,9 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
     firstFrames = 1;
   }
   while (walker.index() < signal.count) {
-    if (row.repeat.empty()) return false;
     int64_t frameStart = walker.index();
+    if (EndsAt(row, signal, frameStart, out.values)) break;
+    if (row.repeat.empty()) return false;
     repeatPartReplays |= frameStart == signal.onceCount;
     WalkStatus status = walker.Walk(row.repeat);
     if (status == WalkStatus::kOk) {

@@ -93,6 +93,20 @@ constexpr Item kFrame[] = {Dur(6),      Dur(-2),     Const(1, 1),   Const(6, 3),
 }  // namespace mce
 }  // namespace rc6
 
+// {500,38k,25%}<-1,1|1,-1>(1,-5,1:1,254:8,255:8,-28,(1,-5,1:1,F:8,D:8,-220)*,
+//   1,-5,1:1,254:8,255:8,-200)
+// A press sends at least one data frame, so the intro carries the first of them: the start
+// frame alone says nothing. No code value: the executors of this protocol are not known.
+namespace nrc17 {
+enum : int { D, F };
+constexpr Param kParams[] = {{"D", 8, Role::kDevice}, {"F", 8, Role::kCommand}};
+constexpr Item kStartAndData[] = {Dur(1),        Dur(-5),     Const(1, 1), Const(254, 8),
+                                  Const(255, 8), Gap(-28),    Dur(1),      Dur(-5),
+                                  Const(1, 1),   Field(F, 8), Field(D, 8), Gap(-220)};
+constexpr Item kData[] = {Dur(1), Dur(-5), Const(1, 1), Field(F, 8), Field(D, 8), Gap(-220)};
+constexpr Item kStop[] = {Dur(1), Dur(-5), Const(1, 1), Const(254, 8), Const(255, 8), Gap(-200)};
+}  // namespace nrc17
+
 constexpr Protocol Rc5(const char* name, std::span<const Param> params, std::span<const Item> frame,
                        HexRule hex) {
   return Protocol{.name = name,
@@ -139,8 +153,17 @@ constexpr Protocol kRc6624 =
     Rc6("RC6-6-24", rc6::m6::kParams24, rc6::m6::kFrame24, HexMsb<rc6::m6::F>);
 constexpr Protocol kMce = Rc6("MCE", rc6::mce::kParams, rc6::mce::kFrame, HexMsb<rc6::mce::F>);
 
+constexpr Protocol kNrc17{.name = "NRC17",
+                          .carrier = {38000},
+                          .unitUs = 500,
+                          .codings = kRc6Bits,
+                          .intro = nrc17::kStartAndData,
+                          .repeat = nrc17::kData,
+                          .ending = nrc17::kStop,
+                          .params = nrc17::kParams};
+
 constexpr const Protocol* kRows[] = {
-    &kRc5, &kRc5x, &kRc57F, &kStreamZap, &kRc6, &kRc6620, &kRc6624, &kMce,
+    &kRc5, &kRc5x, &kRc57F, &kStreamZap, &kRc6, &kRc6620, &kRc6624, &kMce, &kNrc17,
 };
 
 // Every 15-bit frame reads both ways; RC5-7F is the form remotes use.
