@@ -111,11 +111,14 @@ struct Param {
 
 // Receiver deviations a row tolerates: a window of max(absolute, relative * nominal) around
 // each duration, after taking `markBias` off marks and adding it to spaces, since receivers
-// stretch marks at the expense of spaces.
+// stretch marks at the expense of spaces. A row that must be told from others of nearly its
+// timing also bounds the whole length of a frame's bits, where that bias cancels out, to
+// `dataRelative` of its nominal length (0: no bound).
 struct Tolerance {
   float absoluteUs = 100;
   float relative = 0.3f;
   float markBiasUs = 50;
+  float dataRelative = 0;
 };
 
 // The carrier a row claims; a learner often stores a default, so only rows whose decode

@@ -95,6 +95,11 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
     }
   }
   if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  dataUs_ += best.time - cursor_.time;
+  for (uint8_t i = 0; i < coding.symbols[symbol].count; ++i) {
+    float d = coding.symbols[symbol].units[i];
+    dataNominalUs_ += Us(d < 0 ? -d : d, false);
+  }
   cursor_ = best;
   return WalkStatus::kOk;
 }
@@ -139,6 +144,9 @@ WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
 // gaps cut short, padded, or as huge numbers, and the last one may be anything.
 WalkStatus FrameWalker::LeadOut(float nominalUs) {
   Cursor& c = cursor_;
+  if (!DataLengthFits()) return WalkStatus::kMismatch;
+  dataUs_ = 0;
+  dataNominalUs_ = 0;
   if (c.index >= signal_.count) return WalkStatus::kOk;
   if (Signal::IsMark(c.index)) return WalkStatus::kMismatch;
   int64_t remaining = signal_.At(c.index) - c.used;
@@ -153,6 +161,12 @@ WalkStatus FrameWalker::LeadOut(float nominalUs) {
   c.frameStart = c.time;
   c.atFrameStart = true;
   return WalkStatus::kOk;
+}
+
+bool FrameWalker::DataLengthFits() const {
+  const float bound = row_.tolerance.dataRelative * dataNominalUs_;
+  const float diff = static_cast<float>(dataUs_) - dataNominalUs_;
+  return bound <= 0 || (diff <= bound && diff >= -bound);
 }
 
 }  // namespace irproto

@@ -29,6 +29,7 @@ class FrameWalker {
 
   WalkStatus Walk(std::span<const Item> items);
   int64_t index() const { return cursor_.index; }
+  bool atFrameStart() const { return cursor_.atFrameStart; }
 
  private:
   struct Step {
@@ -42,12 +43,16 @@ class FrameWalker {
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
+  bool DataLengthFits() const;
   float Us(float amount, bool micro) const { return micro ? amount : amount * row_.unitUs; }
 
   const Protocol& row_;
   const Signal& signal_;
   Values& values_;
   Cursor cursor_;
+  // The current frame's bits: µs seen and nominal.
+  int64_t dataUs_ = 0;
+  float dataNominalUs_ = 0;
 };
 
 }  // namespace irproto

@@ -95,7 +95,8 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
     // A capture cut off inside a frame still shows that the frame was repeated.
     bool cutOff = status == WalkStatus::kTruncated && walker.index() - frameStart >= 2;
     if (!cutOff || firstFrames + repeatFrames == 0) return false;
-    out.partial = true;
+    // A repeat of several frames may end between two of them, as the key was let go.
+    out.partial = !walker.atFrameStart();
     ++repeatFrames;
     break;
   }
