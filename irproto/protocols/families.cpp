@@ -11,6 +11,8 @@ constexpr const Family* kFamilies[] = {
     &kSonyFamily,
     &kBiphaseFamily,
     &kOtherFamily,
+    &kKaseikyoFamily,
+    &kDenonSharpFamily,
 };
 
 }  // namespace

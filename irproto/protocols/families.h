@@ -9,6 +9,8 @@ namespace irproto {
 
 extern const Family kNecFamily;
 extern const Family kSonyFamily;
+extern const Family kKaseikyoFamily;
+extern const Family kDenonSharpFamily;
 extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
 
