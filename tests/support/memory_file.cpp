@@ -1,14 +1,16 @@
 #include "memory_file.h"
 
+#include "scratch_file.h"
+
 std::FILE* OpenMemoryInput(const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = OpenScratchFile();
   if (file == nullptr) return nullptr;
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);
   return file;
 }
 
-std::FILE* OpenScratchOutput() { return std::tmpfile(); }
+std::FILE* OpenScratchOutput() { return OpenScratchFile(); }
 
 std::string ReadAllOutput(std::FILE* output) {
   std::fflush(output);
