@@ -93,6 +93,8 @@ void Checksum(Values& v) {
 }
 }  // namespace directv
 
+// Code values: JVC and Mitsubishi send F LSB first, so it is reversed into a byte; the MSB-first
+// rows give F as sent, which is what their executors take.
 constexpr Protocol kJvc{.name = "JVC",
                         .carrier = {37900},
                         .unitUs = 527,
