@@ -10,6 +10,10 @@ namespace {
 // <1,-3|1,-7>
 constexpr Coding kPulseDistance[] = {{{1, -3}, {1, -7}}};
 
+// Receivers move these short marks by a good part of their length, either way; the bits
+// differ only in their spaces, which stay far apart.
+constexpr Tolerance kShortMarks{.absoluteUs = 150};
+
 enum : int { D, F };
 constexpr Param kParams[] = {{"D", 5, Role::kDevice}, {"F", 8, Role::kCommand}};
 constexpr Param kOldParams[] = {{"D", 3, Role::kDevice}, {"F", 8, Role::kCommand}};
@@ -43,6 +47,7 @@ constexpr Protocol Paired(const char* name, const char* loneName, std::span<cons
                   .repeat = pair,
                   .params = params,
                   .needsRepeat = loneName != nullptr,
+                  .tolerance = kShortMarks,
                   .hex = HexLsbAligned<F, 8>};
 }
 
@@ -55,6 +60,7 @@ constexpr Protocol Half(const char* name, std::span<const Item> half) {
                   .repeat = half,
                   .params = kParams,
                   .decodeOnly = true,
+                  .tolerance = kShortMarks,
                   .hex = HexLsbAligned<F, 8>};
 }
 
