@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "capture_builder.h"
+#include "irproto/encoder.h"
+#include "receiver.h"
 
 namespace {
 
@@ -28,6 +32,31 @@ const Remote kRemotes[] = {
     {"Miscellaneous/OREI HDMI Switcher/OREI HD-401MV.ir", "HDMI switch", "OREI", "HD-401MV", 4},
     {"Streaming_Devices/MAG/MAG_TV_Box.ir", "Set-top box", "MAG", "TV Box", 6},
     {"ACs/Panasonic/Panasonic_CS-UE12RKE.ir", "Air conditioner", "Panasonic", "CS-UE12RKE", 3},
+};
+
+// Signals our encoder renders, as a receiver would learn them, so the listing
+// shows what the decoder makes of each main protocol.
+struct Rendered {
+  const char* name;
+  const char* protocol;
+  std::vector<irproto::NamedValue> params;
+};
+
+const Rendered kRendered[] = {
+    {"NEC1 Power", "NEC1", {{"D", 4}, {"F", 8}}},
+    {"NECx2 Vol+", "NECx2", {{"D", 7}, {"S", 7}, {"F", 7}}},
+    {"Sony12 Mute", "Sony12", {{"D", 1}, {"F", 20}}},
+    {"Sony20 Play", "Sony20", {{"D", 26}, {"S", 73}, {"F", 50}}},
+    {"RC5 Standby", "RC5", {{"D", 0}, {"F", 12}, {"T", 1}}},
+    {"RC6 Menu", "RC6", {{"D", 0}, {"F", 84}}},
+    {"MCE Green", "MCE", {{"D", 4}, {"S", 15}, {"F", 13}}},
+    {"Panasonic Power", "Panasonic", {{"D", 128}, {"S", 0}, {"F", 61}}},
+    {"Denon Power", "Denon", {{"D", 2}, {"F", 225}}},
+    {"Sharp Power", "Sharp", {{"D", 1}, {"F", 22}}},
+    {"JVC Power", "JVC", {{"D", 3}, {"F", 23}}},
+    {"Samsung36 Eject", "Samsung36", {{"D", 32}, {"S", 32}, {"F", 49}}},
+    {"Aiwa Power", "Aiwa", {{"D", 110}, {"S", 0}, {"F", 0}}},
+    {"RCA Power", "RCA", {{"D", 15}, {"F", 213}}},
 };
 
 constexpr size_t kMaxDistinct = 255;
@@ -86,6 +115,21 @@ SignalRecord Record(const std::string& name, int32_t frequency, std::vector<int3
   return SignalFromDurations(name.substr(0, 21), period, once, repeat);
 }
 
+// Learned copies differ from the nominal timings as a real receiver makes them.
+SignalRecord Learned(const Rendered& signal, std::mt19937& rng) {
+  irproto::Rendering rendering;
+  std::string error;
+  if (!irproto::Render(signal.protocol, signal.params, rendering, error)) {
+    std::fprintf(stderr, "make_example: %s: %s\n", signal.protocol, error.c_str());
+    std::exit(1);
+  }
+  irproto_test::Distort(rendering.once, rng);
+  irproto_test::Distort(rendering.repeat, rng);
+  const auto period = static_cast<uint16_t>(std::lround(1e9 / rendering.carrierHz));
+  return SignalFromDurations(signal.name, period, Storable(rendering.once),
+                             Storable(rendering.repeat));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +152,10 @@ int main(int argc, char** argv) {
                             signals[i]["durations"].get<std::vector<int32_t>>()));
     }
   }
+  capture.Section("Rendered", "sigconv", "reference");
+  std::mt19937 rng(2026);
+  for (const Rendered& signal : kRendered) capture.Signal(Learned(signal, rng));
+
   std::ofstream out(argv[2], std::ios::binary);
   out.write(reinterpret_cast<const char*>(capture.bytes().data()),
             static_cast<std::streamsize>(capture.bytes().size()));
