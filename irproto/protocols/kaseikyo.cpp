@@ -9,9 +9,9 @@ namespace {
 // <1,-1|1,-3>
 constexpr Coding kPulseDistance[] = {{{1, -1}, {1, -3}}};
 
-// The vendors differ only in their data, so a frame's bits must keep the family's time
-// within 3.5 % overall; each duration alone keeps the usual window, as receivers stretch
-// marks and shorten spaces by more than that.
+// Neighbours of nearly this timing (units of 413 or 400 µs) must stay out, so a frame's bits
+// as a whole, where the receiver's mark/space bias cancels, keep the family's time within
+// 3.5 %; each duration alone keeps the usual window, as receivers move one by more than that.
 constexpr Tolerance kFamilyTolerance{.dataRelative = 0.035f};
 
 uint64_t Nibble(uint64_t v, int at) { return (v >> at) & 0xF; }
