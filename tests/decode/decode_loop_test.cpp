@@ -53,14 +53,15 @@ TEST_F(DecodeLoop, CompletesOddPartsToWholePairs) {
     int once, repeat;
     int32_t oncePairs, repeatPairs;
     std::vector<int32_t> handed;
+    const char* timing;  // as the listing shows it: the file's durations only
   } kCases[] = {
-      {3, 4, 2, 2, {100, 101, 102, 200, 201, 202, 203, 200}},
-      {3, 0, 2, 0, {100, 101, 102, F}},
-      {4, 3, 2, 2, {100, 101, 102, 103, 200, 201, 202, F}},
-      {3, 3, 2, 2, {100, 101, 102, 200, 201, 202, 200, F}},
-      {1, 1, 1, 1, {100, 200, 200, F}},
-      {0, 0, 0, 0, {}},
-      {0, 2, 0, 1, {200, 201}},
+      {3, 4, 2, 2, {100, 101, 102, 200, 201, 202, 203, 200}, "100-101 102;-200 201-202 203"},
+      {3, 0, 2, 0, {100, 101, 102, F}, "100-101 102"},
+      {4, 3, 2, 2, {100, 101, 102, 103, 200, 201, 202, F}, "100-101 102-103; 200-201 202"},
+      {3, 3, 2, 2, {100, 101, 102, 200, 201, 202, 200, F}, "100-101 102;-200 201-202"},
+      {1, 1, 1, 1, {100, 200, 200, F}, "100;-200"},
+      {0, 0, 0, 0, {}, ""},
+      {0, 2, 0, 1, {200, 201}, ";200-201"},
   };
   for (const auto& c : kCases) {
     control_->callCount = 0;
@@ -75,8 +76,7 @@ TEST_F(DecodeLoop, CompletesOddPartsToWholePairs) {
     EXPECT_EQ(call.repeatPairs, c.repeatPairs);
     EXPECT_EQ(std::vector<int32_t>(call.durations, call.durations + call.durationCount), c.handed);
     // The listing still shows the file's own durations, none of the completions.
-    EXPECT_EQ(listing.find("999999"), std::string::npos);
-    EXPECT_EQ(std::count(listing.begin(), listing.end(), '-'), (c.once + c.repeat) / 2);
+    EXPECT_EQ(listing, std::string("S\t\t\t[40000]") + c.timing + "\n\n\n");
   }
 }
 
