@@ -3,7 +3,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(_mingw x86_64-w64-mingw32)
-# Either thread model works; the posix one is preferred where both are installed.
+# The posix thread model's compilers first, else the win32 ones.
 find_program(CMAKE_C_COMPILER NAMES ${_mingw}-gcc-posix ${_mingw}-gcc-win32 ${_mingw}-gcc REQUIRED)
 find_program(CMAKE_CXX_COMPILER NAMES ${_mingw}-g++-posix ${_mingw}-g++-win32 ${_mingw}-g++
              REQUIRED)
