@@ -1,70 +1,15 @@
 // The converter as a user runs it: a real process in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
-#include "capture_builder.h"
-#include "process.h"
+#include "program_folder.h"
 
-namespace fs = std::filesystem;
-
+namespace end_to_end {
 namespace {
 
-const fs::path kBinFolder = SIGCONV_BIN_DIR;
-const fs::path kFakesFolder = SIGCONV_FAKES_DIR;
-const std::string kLibrarySuffix = SIGCONV_LIBRARY_SUFFIX;
-const std::string kProgram = std::string("sigconv") + SIGCONV_EXECUTABLE_SUFFIX;
-const std::string kLibrary = "DecodeIR" + kLibrarySuffix;
-
-Bytes PowerCapture() {
-  return CaptureBuilder()
-      .Section("TV", "Acme", "RC-1")
-      .Signal(SignalFromDurations("Power", 2632, {900, 450, 56, 56}, {}))
-      .bytes();
-}
-// Written in text mode, so with the platform's line ends.
-const std::string kPowerListing =
-    NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t[379939]900-450 56-56\n\n\n");
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder holding a copy of the converter in bin/, and optionally a
-// decoder library beside it; the program runs with the folder as current.
-class ConverterRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            (std::string("sigconv-e2e-") + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "bin");
-    fs::copy_file(kBinFolder / kProgram, root_ / "bin" / kProgram);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  void InstallDecoder(const fs::path& library) { fs::copy_file(library, root_ / "bin" / kLibrary); }
-  ProcessResult Run(const std::vector<std::string>& arguments) {
-    return RunProcess(root_ / "bin" / kProgram, arguments, root_);
-  }
-  size_t EntriesIn(const fs::path& folder) {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-  }
-
-  fs::path root_;
-};
+using ConverterRun = ProgramFolder;
 
 TEST_F(ConverterRun, DerivesBothNamesFromTheArgument) {
   const struct {
@@ -154,11 +99,11 @@ TEST_F(ConverterRun, ReportsACaptureFileThatCannotBeRead) {
 
 TEST_F(ConverterRun, LoadsTheDecoderOnlyFromItsOwnFolder) {
   WriteFile(root_ / "codes.cml", PowerCapture());
-  fs::copy_file(kFakesFolder / ("fake_always" + kLibrarySuffix), root_ / kLibrary);
+  fs::copy_file(FakeDecoder("always"), root_ / kLibrary);
   EXPECT_EQ(Run({"codes"}).status, 0);
   EXPECT_EQ(ReadFile(root_ / "codes.txt"), kPowerListing);
 
-  InstallDecoder(kFakesFolder / ("fake_always" + kLibrarySuffix));
+  InstallDecoder(FakeDecoder("always"));
   EXPECT_EQ(Run({"codes"}).status, 0);
   EXPECT_EQ(ReadFile(root_ / "codes.txt"),
             NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t(Planted):\n[379939]900-450 56-56\n\n\n"));
@@ -166,14 +111,14 @@ TEST_F(ConverterRun, LoadsTheDecoderOnlyFromItsOwnFolder) {
 
 TEST_F(ConverterRun, IgnoresALibraryWithoutBothEntryPoints) {
   WriteFile(root_ / "codes.cml", PowerCapture());
-  InstallDecoder(kFakesFolder / ("fake_missing_support_level" + kLibrarySuffix));
+  InstallDecoder(FakeDecoder("missing_support_level"));
   EXPECT_EQ(Run({"codes"}).status, 0);
   EXPECT_EQ(ReadFile(root_ / "codes.txt"), kPowerListing);
 }
 
 TEST_F(ConverterRun, SurvivesADecoderThatNeverStops) {
   WriteFile(root_ / "codes.cml", PowerCapture());
-  InstallDecoder(kFakesFolder / ("fake_endless" + kLibrarySuffix));
+  InstallDecoder(FakeDecoder("endless"));
   EXPECT_EQ(Run({"codes"}).status, 0);
   std::string expected = "TV <Acme> RC-1\nPower\t\t\t(Endless):\n";
   for (int i = 1; i < 256; ++i) expected += "\t\t\t(Endless):\n";
@@ -183,7 +128,7 @@ TEST_F(ConverterRun, SurvivesADecoderThatNeverStops) {
 
 TEST_F(ConverterRun, CutsTextsThatADecoderLeftUnterminated) {
   WriteFile(root_ / "codes.cml", PowerCapture());
-  InstallDecoder(kFakesFolder / ("fake_unterminated" + kLibrarySuffix));
+  InstallDecoder(FakeDecoder("unterminated"));
   EXPECT_EQ(Run({"codes"}).status, 0);
   EXPECT_EQ(ReadFile(root_ / "codes.txt"),
             NativeLineEnds("TV <Acme> RC-1\nPower\t\t\t(" + std::string(255, 'P') + "): {" +
@@ -191,3 +136,4 @@ TEST_F(ConverterRun, CutsTextsThatADecoderLeftUnterminated) {
 }
 
 }  // namespace
+}  // namespace end_to_end

@@ -4,63 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "capture_builder.h"
-#include "process.h"
+#include "program_folder.h"
 
-namespace fs = std::filesystem;
-
+namespace end_to_end {
 namespace {
 
-const fs::path kBinFolder = SIGCONV_BIN_DIR;
-const fs::path kFakesFolder = SIGCONV_FAKES_DIR;
-const std::string kLibrarySuffix = SIGCONV_LIBRARY_SUFFIX;
-const std::string kProgram = std::string("sigconv") + SIGCONV_EXECUTABLE_SUFFIX;
-
-Bytes PowerCapture() {
-  return CaptureBuilder()
-      .Section("TV", "Acme", "RC-1")
-      .Signal(SignalFromDurations("Power", 2632, {900, 450, 56, 56}, {}))
-      .bytes();
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder, current for the program, with a copy of the converter in bin/.
-class WindowsPaths : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("sigconv-win-") + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "bin");
-    fs::copy_file(kBinFolder / kProgram, root_ / "bin" / kProgram);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  ProcessResult Run(const std::string& argument) {
-    return RunProcess(root_ / "bin" / kProgram, {argument}, root_);
-  }
-  size_t EntriesIn(const fs::path& folder) {
-    return static_cast<size_t>(std::distance(fs::recursive_directory_iterator(folder), {}));
-  }
-
-  fs::path root_;
-};
+using WindowsPaths = ProgramFolder;
 
 TEST_F(WindowsPaths, ListingIsTheLinuxListingWithNativeLineEnds) {
   std::vector<int32_t> once;
@@ -74,10 +25,9 @@ TEST_F(WindowsPaths, ListingIsTheLinuxListingWithNativeLineEnds) {
                 .Signal(SignalFromDurations("A_Very_Long_Name1", 2632, {900, 450}, {56, 56}))
                 .bytes());
   // A decoder beside the program, so that decode lines end in the same way.
-  fs::copy_file(kFakesFolder / ("fake_always" + kLibrarySuffix),
-                root_ / "bin" / ("DecodeIR" + kLibrarySuffix));
+  InstallDecoder(FakeDecoder("always"));
 
-  const ProcessResult result = Run("codes");
+  const ProcessResult result = Run({"codes"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.standardError, "");
   const std::string linuxListing =
@@ -120,7 +70,7 @@ TEST_F(WindowsPaths, DerivesBothNamesAcrossBackslashes) {
       const std::string argument = absolute ? (root_ / c.argument).string() : c.argument;
       SCOPED_TRACE(argument);
       WriteFile(root_ / c.capture, PowerCapture());
-      const ProcessResult result = Run(argument);
+      const ProcessResult result = Run({argument});
       EXPECT_EQ(result.status, 0);
       EXPECT_EQ(result.standardError, "");
       EXPECT_EQ(ReadFile(root_ / c.listing), listing);
@@ -152,7 +102,7 @@ TEST_F(WindowsPaths, RefusesEveryNameThatWouldOverwriteTheCaptureFile) {
     WriteFile(root_ / c.capture, capture);
     if (c.hardLink != nullptr) fs::create_hard_link(root_ / c.capture, root_ / c.hardLink);
     const size_t before = EntriesIn(root_);
-    const ProcessResult result = Run(c.argument);
+    const ProcessResult result = Run({c.argument});
     EXPECT_EQ(result.status, FailureStatus());
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(ReadFile(root_ / c.capture), std::string(capture.begin(), capture.end()));
@@ -163,3 +113,4 @@ TEST_F(WindowsPaths, RefusesEveryNameThatWouldOverwriteTheCaptureFile) {
 }
 
 }  // namespace
+}  // namespace end_to_end
