@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "decode/decoder_loader.h"
+#include "decode/shared_library.h"
 
 namespace {
 
@@ -42,34 +42,19 @@ HMODULE LoadFromFullPath(const std::wstring& path) {
 
 }  // namespace
 
-void* FindDecoderSymbol(const DecoderLibrary& library, const char* name) {
-  if (library.handle == nullptr) return nullptr;
-  FARPROC proc = GetProcAddress(static_cast<HMODULE>(library.handle), name);
+void* OpenLibraryBesideExecutable() {
+  std::wstring path;
+  if (!ExecutableFolder(&path)) return nullptr;
+  path += kLibraryFile;
+  return LoadFromFullPath(path);
+}
+
+void* LibrarySymbol(void* handle, const char* name) {
+  FARPROC proc = GetProcAddress(static_cast<HMODULE>(handle), name);
   void* address = nullptr;
   static_assert(sizeof proc == sizeof address);
   std::memcpy(&address, &proc, sizeof proc);
   return address;
 }
 
-bool LoadDecoder(DecoderLibrary* library) {
-  *library = DecoderLibrary{};
-  std::wstring path;
-  if (!ExecutableFolder(&path)) return false;
-  path += kLibraryFile;
-  HMODULE module = LoadFromFullPath(path);
-  if (module == nullptr) return false;
-  library->handle = module;
-  void* decode = FindDecoderSymbol(*library, "DecodeIR");
-  void* support = FindDecoderSymbol(*library, "ProtocolSupportLevel");
-  if (decode == nullptr || support == nullptr) {
-    ReleaseDecoder(library);
-    return false;
-  }
-  std::memcpy(&library->decodeIr, &decode, sizeof decode);
-  return true;
-}
-
-void ReleaseDecoder(DecoderLibrary* library) {
-  if (library->handle != nullptr) FreeLibrary(static_cast<HMODULE>(library->handle));
-  *library = DecoderLibrary{};
-}
+void CloseLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
