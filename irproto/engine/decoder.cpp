@@ -5,12 +5,15 @@
 namespace irproto {
 namespace {
 
-bool Hidden(const Match& match, const Signal& signal) {
+constexpr FrameShape kNothingKnown{};
+
+bool Hidden(const Match& match, const Signal& signal, SymbolMemo* memo) {
   for (const Family* family : Families()) {
     for (const HideRule& rule : family->hides) {
       if (rule.loser != match.row) continue;
       Match winner;
-      if (MatchRow(*rule.winner, ShapeOf(rule.winner), signal, winner) &&
+      const FrameShape& shape = memo != nullptr ? ShapeOf(rule.winner) : kNothingKnown;
+      if (MatchRow(*rule.winner, shape, signal, winner, memo) &&
           (rule.when == nullptr || rule.when(winner))) {
         return true;
       }
@@ -21,11 +24,14 @@ bool Hidden(const Match& match, const Signal& signal) {
 
 }  // namespace
 
-int32_t NextDecode(const Signal& signal, int32_t from, Match& out) {
+int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts) {
+  SymbolMemo memo(signal);
+  SymbolMemo* shared = shortcuts == Shortcuts::kAll ? &memo : nullptr;
   for (int32_t i = from < 0 ? 0 : from;; ++i) {
     const Protocol* row = RowAt(i);
     if (row == nullptr) return -1;
-    if (MatchRow(*row, ShapeAt(i), signal, out) && !Hidden(out, signal)) return i + 1;
+    const FrameShape& shape = shared != nullptr ? ShapeAt(i) : kNothingKnown;
+    if (MatchRow(*row, shape, signal, out, shared) && !Hidden(out, signal, shared)) return i + 1;
   }
 }
 

@@ -9,9 +9,13 @@
 
 namespace irproto {
 
+// kNone reads every row in full, so tests can hold the shortcuts to the same decodes.
+enum class Shortcuts : uint8_t { kAll, kNone };
+
 // The first visible decode from row `from` on; returns the row after it (the caller's next
 // `from`), or -1 when there is none.
-int32_t NextDecode(const Signal& signal, int32_t from, Match& out);
+int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
+                   Shortcuts shortcuts = Shortcuts::kAll);
 
 }  // namespace irproto
 

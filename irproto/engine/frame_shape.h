@@ -12,14 +12,35 @@ namespace irproto {
 
 inline constexpr int kMaxFamilyRows = 64;
 
+// One of the first durations of a first frame as the walker will judge it: a duration outside
+// the window fails the row, unless it may run on into the next item of the same level.
+struct LevelBound {
+  float us = 0;
+  float window = 0;
+  float biasUs = 0;      // added to what is seen: receivers stretch marks at the expense of spaces
+  bool bounded = false;  // false: longer is not wrong, as the next item may take the rest
+
+  constexpr bool Fits(int64_t seen) const {
+    float diff = static_cast<float>(seen) + biasUs - us;
+    return diff >= -window && (!bounded || diff <= window);
+  }
+};
+
+inline constexpr int kLeadInLevels = 2;
+
 // For codings whose every symbol is one mark and one space: where a row's first frame has its
 // lead-out, and how long the spaces inside it can be, so most rows fail before reading bits.
+// For any row, its lead-in mark and space, so most rows fail before anything is set up.
+// A default shape knows nothing and lets the matcher read everything.
 struct FrameShape {
   bool fixed = false;  // false: durations merge in ways only reading can tell
   int32_t leadOutIndex = 0;
   float longestSpaceUs = 0;
   // Twice that, but never more than half a stated gap: some lead-ins are as long as the gap.
   float shortestLeadOutUs = 0;
+  uint8_t leadInLevels = 0;
+  LevelBound leadIn[kLeadInLevels];
+  float shortestMarkUs = -1;  // below zero: not worked out
 };
 
 namespace shape_detail {
@@ -77,9 +98,77 @@ constexpr float LongestSpace(const Protocol& row, const Coding& coding) {
   return longest;
 }
 
+enum class Level : uint8_t { kMark, kSpace, kEither };
+
+// The level an item starts with, as far as a duration before it can run on into it; a lead-out
+// continues a space.
+constexpr Level FirstLevel(const Protocol& row, const Item& item) {
+  switch (item.kind) {
+  case ItemKind::kDuration:
+    return item.amount > 0 ? Level::kMark : item.amount < 0 ? Level::kSpace : Level::kEither;
+  case ItemKind::kField:
+  case ItemKind::kConstant: {
+    const Coding& coding = row.codings[item.coding];
+    bool marks = false, spaces = false;
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      const Symbol& sym = coding.symbols[s];
+      if (sym.count == 0 || sym.units[0] == 0) return Level::kEither;
+      (sym.units[0] > 0 ? marks : spaces) = true;
+    }
+    return marks && spaces ? Level::kEither : marks ? Level::kMark : Level::kSpace;
+  }
+  case ItemKind::kExtent:
+  case ItemKind::kGap:
+    return Level::kSpace;
+  }
+  return Level::kEither;
+}
+
+constexpr LevelBound BoundOf(const Protocol& row, const Item& item, const Item& next) {
+  const Tolerance& tol = row.tolerance;
+  const bool mark = item.amount > 0;
+  LevelBound b;
+  b.us = (item.amount < 0 ? -item.amount : item.amount) * (item.micro ? 1 : row.unitUs);
+  b.window = std::max(tol.absoluteUs, tol.relative * b.us);
+  b.biasUs = mark ? -tol.markBiasUs : tol.markBiasUs;
+  Level follows = FirstLevel(row, next);
+  b.bounded = follows == (mark ? Level::kSpace : Level::kMark);
+  return b;
+}
+
+constexpr float ShortestMark(const Protocol& row) {
+  float shortest = 1e9f;
+  for (const Coding& coding : row.codings) {
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
+        float d = coding.symbols[s].units[i];
+        if (d > 0) shortest = std::min(shortest, d * row.unitUs);
+      }
+    }
+  }
+  return shortest;
+}
+
+// A first frame that opens with a mark and a space of their own: both must fit. A row whose
+// first frame may instead be its ending is left alone.
+constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
+  std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
+  if (row.intro.empty() && !row.ending.empty()) return;
+  if (items.size() < 3 || items[0].kind != ItemKind::kDuration ||
+      items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
+    return;
+  }
+  LevelBound mark = BoundOf(row, items[0], items[1]);
+  LevelBound space = BoundOf(row, items[1], items[2]);
+  if (!(mark.window >= 0) || !(space.window >= 0)) return;
+  shape.leadIn[0] = mark;
+  shape.leadIn[1] = space;
+  shape.leadInLevels = 2;
+}
+
 }  // namespace shape_detail
 
-constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
+constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   shape_detail::LevelCounter levels;
   for (const Item& item : row.intro.empty() ? row.repeat : row.intro) {
     switch (item.kind) {
@@ -105,12 +194,24 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
       if (item.kind == ItemKind::kGap) {
         least = std::min(least, item.amount * (item.micro ? 1 : row.unitUs) / 2);
       }
-      return {true, levels.count() - 1, inside, least};
+      FrameShape shape;
+      shape.fixed = true;
+      shape.leadOutIndex = levels.count() - 1;
+      shape.longestSpaceUs = inside;
+      shape.shortestLeadOutUs = least;
+      return shape;
     }
     }
     if (!levels.valid()) return {};
   }
   return {};
+}
+
+constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
+  FrameShape shape = ShapeOfLeadOut(row);
+  shape_detail::AddLeadIn(row, shape);
+  shape.shortestMarkUs = shape_detail::ShortestMark(row);
+  return shape;
 }
 
 }  // namespace irproto

@@ -1,6 +1,9 @@
 #include "irproto/engine/frame_walker.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "irproto/engine/frame_shape.h"
 
 namespace irproto {
 namespace {
@@ -68,13 +71,13 @@ FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) const {
   return {WalkStatus::kOk, false, 0};
 }
 
-WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
+WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
+                                     Cursor& best) const {
   bool found = false, truncated = false, bestClosed = false;
   float bestCost = 0;
-  Cursor best;
   for (uint32_t s = 0; s < coding.count; ++s) {
     const Symbol& sym = coding.symbols[s];
-    Cursor c = cursor_;
+    Cursor c = from;
     Step step{WalkStatus::kOk, true, 0};
     float cost = 0;
     for (uint8_t i = 0; i < sym.count && step.status == WalkStatus::kOk; ++i) {
@@ -95,6 +98,13 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
     }
   }
   if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  return WalkStatus::kOk;
+}
+
+WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
+  Cursor best;
+  WalkStatus status = ChooseSymbol(coding, cursor_, symbol, best);
+  if (status != WalkStatus::kOk) return status;
   dataUs_ += best.time - cursor_.time;
   for (uint8_t i = 0; i < coding.symbols[symbol].count; ++i) {
     float d = coding.symbols[symbol].units[i];
@@ -104,15 +114,66 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
   return WalkStatus::kOk;
 }
 
+// The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
+// its space runs on. Where that reading starts decides it, not how the frame got there.
+uint8_t FrameWalker::PairReading(const Coding& coding) const {
+  Cursor from;
+  from.index = cursor_.index;
+  from.atFrameStart = false;
+  uint32_t symbol = 0;
+  Cursor best;
+  WalkStatus status = ChooseSymbol(coding, from, symbol, best);
+  if (status == WalkStatus::kMismatch) return SymbolMemo::kNoSymbol;
+  if (status != WalkStatus::kOk) return SymbolMemo::kUnread;
+  return static_cast<uint8_t>(symbol | (best.index == from.index + 1 ? SymbolMemo::kOpen : 0));
+}
+
+// Exactly what ReadSymbol does for a coding of mark and space pairs, from the memo.
+WalkStatus FrameWalker::ReadRememberedSymbol(const Coding& coding, uint8_t* readings,
+                                             uint32_t& symbol) {
+  Cursor& c = cursor_;
+  if (c.used != 0 || !Signal::IsMark(c.index) || c.index >= signal_.count ||
+      c.index / 2 >= SymbolMemo::kPairs) {
+    return ReadSymbol(coding, symbol);
+  }
+  uint8_t& reading = readings[c.index / 2];
+  if (reading == SymbolMemo::kUnread) reading = PairReading(coding);
+  if (reading == SymbolMemo::kUnread) return ReadSymbol(coding, symbol);
+  if (reading == SymbolMemo::kNoSymbol) return WalkStatus::kMismatch;
+  symbol = reading & ~SymbolMemo::kOpen & 0xFF;
+  const Symbol& sym = coding.symbols[symbol];
+  const float space = sym.units[1] < 0 ? -sym.units[1] : sym.units[1];
+  int64_t taken = signal_.At(c.index);
+  if (reading & SymbolMemo::kOpen) {
+    c.used = static_cast<int64_t>(Us(space, false));
+    taken += c.used;
+    c.index += 1;
+  } else {
+    taken += signal_.At(c.index + 1);
+    c.index += 2;
+  }
+  c.time += taken;
+  c.atFrameStart = false;
+  dataUs_ += taken;
+  dataNominalUs_ += Us(sym.units[0] < 0 ? -sym.units[0] : sym.units[0], false);
+  dataNominalUs_ += Us(space, false);
+  return WalkStatus::kOk;
+}
+
 WalkStatus FrameWalker::ReadField(const Item& item) {
   const Coding& coding = row_.codings[item.coding];
   const int bits = coding.bitsPerSymbol;
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  uint8_t* readings =
+      memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
+          ? memo_->For(row_, coding)
+          : nullptr;
   uint64_t value = 0;
   for (int i = 0; i < symbols; ++i) {
     uint32_t symbol = 0;
-    WalkStatus status = ReadSymbol(coding, symbol);
+    WalkStatus status = readings != nullptr ? ReadRememberedSymbol(coding, readings, symbol)
+                                            : ReadSymbol(coding, symbol);
     if (status != WalkStatus::kOk) return status;
     if (msbFirst) {
       value = (value << bits) | symbol;
@@ -161,6 +222,23 @@ WalkStatus FrameWalker::LeadOut(float nominalUs) {
   c.frameStart = c.time;
   c.atFrameStart = true;
   return WalkStatus::kOk;
+}
+
+uint8_t* SymbolMemo::For(const Protocol& row, const Coding& coding) {
+  const Tolerance& tol = row.tolerance;
+  for (int i = 0; i < kSlots; ++i) {
+    const Key& k = keys_[i];
+    if (k.coding == &coding && k.unitUs == row.unitUs && k.tolerance.absoluteUs == tol.absoluteUs &&
+        k.tolerance.relative == tol.relative && k.tolerance.markBiasUs == tol.markBiasUs) {
+      return readings_[i];
+    }
+  }
+  const int slot = next_;
+  next_ = (next_ + 1) % kSlots;
+  keys_[slot] = Key{&coding, row.unitUs, tol};
+  const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);
+  std::memset(readings_[slot], kUnread, static_cast<size_t>(pairs));
+  return readings_[slot];
 }
 
 bool FrameWalker::DataLengthFits() const {

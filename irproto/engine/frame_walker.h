@@ -20,10 +20,40 @@ struct Cursor {
   bool atFrameStart = true;
 };
 
+// Symbols of a coding whose every symbol is one mark and one space, read once per signal and
+// shared by every row that reads them the same way: most rows of a family differ only in how
+// they group the same bits. It belongs to one signal; a walker without one reads everything.
+class SymbolMemo {
+ public:
+  static constexpr int kPairs = 512;  // longer signals read the rest the slow way
+  static constexpr int kSlots = 2;
+  static constexpr uint8_t kUnread = 0xFF;
+  static constexpr uint8_t kNoSymbol = 0xFE;
+  static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
+
+  explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
+
+  // The readings at each pair of the signal for this row's coding, unread at first.
+  uint8_t* For(const Protocol& row, const Coding& coding);
+  const Signal& signal() const { return *signal_; }
+
+ private:
+  struct Key {
+    const Coding* coding = nullptr;
+    float unitUs = 0;
+    Tolerance tolerance;
+  };
+  const Signal* signal_;
+  Key keys_[kSlots];
+  uint8_t readings_[kSlots][kPairs];
+  int next_ = 0;
+};
+
 class FrameWalker {
  public:
-  FrameWalker(const Protocol& row, const Signal& signal, Values& values, int64_t start)
-      : row_(row), signal_(signal), values_(values) {
+  FrameWalker(const Protocol& row, const Signal& signal, Values& values, int64_t start,
+              SymbolMemo* memo = nullptr)
+      : row_(row), signal_(signal), values_(values), memo_(memo) {
     cursor_.index = start;
   }
 
@@ -39,7 +69,11 @@ class FrameWalker {
   };
 
   Step Expect(Cursor& c, float us, bool mark) const;
+  WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
+                          Cursor& best) const;
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
+  uint8_t PairReading(const Coding& coding) const;
+  WalkStatus ReadRememberedSymbol(const Coding& coding, uint8_t* readings, uint32_t& symbol);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
@@ -49,6 +83,7 @@ class FrameWalker {
   const Protocol& row_;
   const Signal& signal_;
   Values& values_;
+  SymbolMemo* memo_;
   Cursor cursor_;
   // The current frame's bits: µs seen and nominal.
   int64_t dataUs_ = 0;

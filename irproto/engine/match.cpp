@@ -9,17 +9,8 @@ namespace {
 
 uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 
-float ShortestMark(const Protocol& row) {
-  float shortest = 1e9f;
-  for (const Coding& coding : row.codings) {
-    for (uint8_t s = 0; s < coding.count; ++s) {
-      for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
-        float d = coding.symbols[s].units[i];
-        if (d > 0) shortest = std::min(shortest, d * row.unitUs);
-      }
-    }
-  }
-  return shortest;
+float ShortestMark(const Protocol& row, const FrameShape& shape) {
+  return shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
 }
 
 bool InCarrierWindow(const Protocol& row, int32_t carrierHz) {
@@ -50,9 +41,13 @@ bool ValuesAcceptable(const Protocol& row, const Values& values) {
   return row.check == nullptr || row.check(values);
 }
 
-// Most rows fail here, before a bit is read: the first frame's lead-out must fall where the
-// row puts it, and be long enough to end a frame.
+// Most rows fail here, before a bit is read: the lead-in must be the row's, and the first
+// frame's lead-out must fall where the row puts it, and be long enough to end a frame.
 bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
+  for (int i = 0; i < shape.leadInLevels; ++i) {
+    // Past the end the walker finds the first frame cut off, which fails it.
+    if (start + i >= signal.count || !shape.leadIn[i].Fits(signal.At(start + i))) return false;
+  }
   if (!shape.fixed) return true;
   int64_t at = start + shape.leadOutIndex;
   if (at >= signal.count) return false;
@@ -60,10 +55,11 @@ bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t sta
 }
 
 // The row's closing frames, when they take the rest of the signal from `start`.
-bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values) {
+bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values,
+            SymbolMemo* memo) {
   if (row.ending.empty()) return false;
   Values read = values;
-  FrameWalker walker(row, signal, read, start);
+  FrameWalker walker(row, signal, read, start, memo);
   if (walker.Walk(row.ending) != WalkStatus::kOk || walker.index() < signal.count) return false;
   values = read;
   return true;
@@ -71,11 +67,11 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
 
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
-               Match& out) {
+               Match& out, SymbolMemo* memo) {
   if (!FirstLeadOutFits(shape, signal, start)) return false;
   out = Match{};
   out.row = &row;
-  FrameWalker walker(row, signal, out.values, start);
+  FrameWalker walker(row, signal, out.values, start, memo);
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false;
   if (!row.intro.empty()) {
@@ -84,7 +80,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   }
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
-    if (EndsAt(row, signal, frameStart, out.values)) break;
+    if (EndsAt(row, signal, frameStart, out.values, memo)) break;
     if (row.repeat.empty()) return false;
     repeatPartReplays |= frameStart == signal.onceCount;
     WalkStatus status = walker.Walk(row.repeat);
@@ -112,12 +108,18 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
 }  // namespace
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out) {
+  return MatchRow(row, shape, signal, out, nullptr);
+}
+
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
+              SymbolMemo* memo) {
   const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
   if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
-  bool found = MatchFrom(row, shape, signal, 0, out) ||
-               (signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row) &&
-                MatchFrom(row, shape, signal, 2, out));
+  bool found =
+      MatchFrom(row, shape, signal, 0, out, memo) ||
+      (signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row, shape) &&
+       MatchFrom(row, shape, signal, 2, out, memo));
   out.carrierUnknown = found && guessed;
   return found;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "irproto/engine/frame_shape.h"
+#include "irproto/engine/frame_walker.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -22,6 +23,9 @@ struct Match {
 // consistent across frames and every check passed.
 // `shape` is the row's, from the registry.
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out);
+// The same, sharing symbols already read from this signal by rows that read them alike.
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
+              SymbolMemo* memo);
 
 }  // namespace irproto
 

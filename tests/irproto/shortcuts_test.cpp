@@ -1,0 +1,159 @@
+// The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols shared between
+// rows) must never change a decode: every signal here gives the same sequence of decodes with
+// them as when every row is read in full.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "irproto/encoder.h"
+#include "irproto/engine/decoder.h"
+#include "irproto/registry.h"
+#include "receiver.h"
+#include "sample_values.h"
+
+namespace irproto_test {
+namespace {
+
+using irproto::Match;
+using irproto::Shortcuts;
+
+struct Case {
+  std::string label;
+  std::vector<int32_t> durations;
+  int32_t oncePairs;
+  int32_t carrierHz;
+};
+
+std::string Show(const Match& m) {
+  std::ostringstream s;
+  s << m.row->name;
+  for (int i = 0; i < irproto::kMaxParams; ++i) {
+    s << ' ' << m.values.value[i] << '/' << m.values.known[i];
+  }
+  s << " r" << m.repeats << (m.partial ? " partial" : "") << (m.carrierUnknown ? " guessed" : "");
+  return s.str();
+}
+
+std::vector<std::string> Decodes(const Case& c, Shortcuts shortcuts) {
+  const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
+  irproto::Signal signal =
+      irproto::Signal::FromPairs(c.durations.data(), c.carrierHz, c.oncePairs, pairs - c.oncePairs);
+  std::vector<std::string> out;
+  int32_t from = 0;
+  while (out.size() < 64) {
+    Match m;
+    from = irproto::NextDecode(signal, from, m, shortcuts);
+    if (from < 0) break;
+    out.push_back(Show(m));
+  }
+  return out;
+}
+
+// Counts the cases where any row decodes, so a harness that decodes nothing cannot pass.
+int CheckAll(const std::vector<Case>& cases) {
+  int decoded = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> fast = Decodes(c, Shortcuts::kAll);
+    EXPECT_EQ(fast, Decodes(c, Shortcuts::kNone)) << c.label;
+    decoded += !fast.empty();
+  }
+  return decoded;
+}
+
+// Where the first frame ends: the first space of 7 ms or more.
+int32_t FirstFramePairs(const std::vector<int32_t>& d) {
+  for (size_t i = 1; i < d.size(); i += 2) {
+    if (d[i] >= 7000) return static_cast<int32_t>((i + 1) / 2);
+  }
+  return static_cast<int32_t>(d.size() / 2);
+}
+
+// Each signal split three ways, with a stray pulse before it, and under other carriers.
+void AddVariants(const std::string& label, const std::vector<int32_t>& d, int32_t carrierHz,
+                 std::vector<Case>& out) {
+  const auto pairs = static_cast<int32_t>(d.size() / 2);
+  for (int32_t once : {pairs, 0, FirstFramePairs(d)}) {
+    out.push_back({label, d, once, carrierHz});
+    std::vector<int32_t> stray = {90, 300};
+    stray.insert(stray.end(), d.begin(), d.end());
+    out.push_back({label + " stray pulse", stray, once + 1, carrierHz});
+    out.push_back({label + " 0 Hz", d, once, 0});
+    out.push_back({label + " 40 kHz", d, once, 40000});
+  }
+}
+
+TEST(Shortcuts, LearnedCorpusDecodesAsInFull) {
+  std::vector<Case> cases;
+  std::ifstream in(IRPROTO_CORPUS_PATH);
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    std::vector<int32_t> d = j["durations"].get<std::vector<int32_t>>();
+    if (d.size() % 2 == 1) d.push_back(100000);
+    AddVariants(j["file"].get<std::string>() + " " + j["name"].get<std::string>(), d,
+                j["frequency"], cases);
+  }
+  ASSERT_GT(cases.size(), 400u);
+  EXPECT_GT(CheckAll(cases), 100);
+}
+
+TEST(Shortcuts, RenderedRowsDecodeAsInFull) {
+  std::vector<Case> cases;
+  std::mt19937 rng(5);
+  for (const irproto::Protocol* row : AllRows()) {
+    for (const Sample& sample : Samples(*row, 4)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      for (int repeats = 0; repeats < 3; ++repeats) {
+        std::vector<int32_t> d = r.once;
+        for (int i = 0; i < repeats; ++i) d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+        if (d.empty()) continue;
+        const std::string label =
+            std::string(row->name) + " " + sample.label + " x" + std::to_string(repeats);
+        AddVariants(label, d, r.carrierHz, cases);
+        std::vector<int32_t> distorted = d;
+        Distort(distorted, rng);
+        SetFinalGap(distorted, 1 << 30);
+        AddVariants(label + " distorted", distorted, r.carrierHz, cases);
+        // Cut off inside the last frame.
+        if (d.size() > 8) {
+          std::vector<int32_t> cut(d.begin(), d.end() - 6);
+          AddVariants(label + " cut", cut, r.carrierHz, cases);
+        }
+      }
+    }
+  }
+  EXPECT_GT(CheckAll(cases), static_cast<int>(cases.size() / 2));
+}
+
+// Durations near every row's own timings, at random: the shortcuts' edges, where a window
+// ends, are where they could go wrong.
+TEST(Shortcuts, NearMissesDecodeAsInFull) {
+  std::vector<Case> cases;
+  std::mt19937 rng(11);
+  for (const irproto::Protocol* row : AllRows()) {
+    for (const Sample& sample : Samples(*row, 2)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      for (int k = 0; k < 20 && !d.empty(); ++k) {
+        std::vector<int32_t> v = d;
+        std::uniform_real_distribution<double> scale(0.6, 1.4);
+        for (int32_t& x : v) {
+          if (rng() % 3 == 0) x = static_cast<int32_t>(x * scale(rng));
+        }
+        AddVariants(std::string(row->name) + " near miss " + std::to_string(k), v, r.carrierHz,
+                    cases);
+      }
+    }
+  }
+  EXPECT_GT(CheckAll(cases), 0);
+}
+
+}  // namespace
+}  // namespace irproto_test
