@@ -5,6 +5,7 @@
 #include "decodeir.h"
 #include "irproto/engine/decoder.h"
 #include "irproto/engine/describe.h"
+#include "irproto/engine/fallback.h"
 #include "irproto/registry.h"
 
 namespace {
@@ -30,9 +31,7 @@ void DecodeNext(uint32_t* context, const int32_t* bursts, int32_t frequency, int
   int32_t next = -1;
   if (context != nullptr) {
     irproto::Signal signal = irproto::Signal::FromPairs(bursts, frequency, oncePairs, repeatPairs);
-    irproto::Match match;
-    next = irproto::NextDecode(signal, static_cast<int32_t>(context[0] & 0x7fffffff), match);
-    if (next >= 0) irproto::Describe(match, text);
+    next = irproto::NextDescription(signal, static_cast<int32_t>(context[0] & 0x7fffffff), text);
     context[0] = next >= 0 ? static_cast<uint32_t>(next) : 0x7fffffff;
   }
   CopyText(protocol, text.protocol);
@@ -48,6 +47,7 @@ void DecodeNext(uint32_t* context, const int32_t* bursts, int32_t frequency, int
 
 int32_t SupportLevel(const char* protocol) noexcept {
   if (protocol == nullptr) return DECODEIR_UNSUPPORTED;
+  if (std::strcmp(protocol, irproto::kUnknownName) == 0) return DECODEIR_DECODES;
   const irproto::Protocol* row = irproto::FindProtocol(protocol);
   if (row == nullptr) return DECODEIR_UNSUPPORTED;
   return row->decodeOnly ? DECODEIR_DECODES : DECODEIR_DECODES_AND_RENDERS;

@@ -1,5 +1,6 @@
 #include "irproto/engine/decoder.h"
 
+#include "irproto/engine/fallback.h"
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -33,6 +34,17 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
     const FrameShape& shape = shared != nullptr ? ShapeAt(i) : kNothingKnown;
     if (MatchRow(*row, shape, signal, out, shared) && !Hidden(out, signal, shared)) return i + 1;
   }
+}
+
+int32_t NextDescription(const Signal& signal, int32_t from, Description& out) {
+  Match match;
+  int32_t next = NextDecode(signal, from, match);
+  if (next >= 0) {
+    Describe(match, out);
+    return next;
+  }
+  // Resuming past the last row finds nothing, so the description comes once.
+  return from <= 0 && DescribeUnknown(signal, out) ? RowCount() : -1;
 }
 
 }  // namespace irproto

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "irproto/engine/describe.h"
 #include "irproto/engine/match.h"
 #include "irproto/engine/signal.h"
 
@@ -16,6 +17,9 @@ enum class Shortcuts : uint8_t { kAll, kNone };
 // `from`), or -1 when there is none.
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
                    Shortcuts shortcuts = Shortcuts::kAll);
+
+// The same decodes as text; when no row decodes the signal at all, one last that describes it.
+int32_t NextDescription(const Signal& signal, int32_t from, Description& out);
 
 }  // namespace irproto
 

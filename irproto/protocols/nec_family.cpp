@@ -45,6 +45,23 @@ constexpr Item kFrameF16[] = {Dur(8),       Dur(-8), Field(D, 8), Field(S, 8),
 constexpr Item kRepeat[] = {Dur(8), Dur(-8), Not(D, 1), Dur(1), Extent(108)};
 }  // namespace necx
 
+// {40k,564}(16,-8,D0:8,~D0:8,F0:8,~F0:8,1,^90m,16,-8,D:8,~D:8,F:8,~F:8,1,^90m)*
+// One key sends two different frames; the second names the key, the first is shown as extras.
+namespace pioneer2 {
+enum : int { D0, F0, D, F };
+constexpr Param kParams[] = {{"D0", 8, Role::kExtra},
+                             {"F0", 8, Role::kExtra},
+                             {"D", 8, Role::kDevice},
+                             {"F", 8, Role::kCommand}};
+constexpr Item kFrames[] = {
+    Dur(16), Dur(-8), Field(D0, 8), Not(D0, 8), Field(F0, 8), Not(F0, 8), Dur(1), Extent(90),
+    Dur(16), Dur(-8), Field(D, 8),  Not(D, 8),  Field(F, 8),  Not(F, 8),  Dur(1), Extent(90)};
+// Two equal frames are a plain Pioneer (or NEC2) frame sent twice.
+bool FramesDiffer(const Values& v) {
+  return v.value[D0] != v.value[D] || v.value[F0] != v.value[F];
+}
+}  // namespace pioneer2
+
 // (16,-8,D:8,S:8,C:1,F:7,PairID:8,1,^108m,(16,-4,1,^108m)*) {C=1-(#D+#S+#F+#PairID)%2,S=135}
 namespace apple {
 enum : int { D, S, C, F, PairID };
@@ -181,6 +198,15 @@ constexpr Protocol kPioneer = [] {
   p.carrier = {40000, 39700, 42000};
   return p;
 }();
+// Not told by its carrier: learners store 38 kHz, and no other row sends two different frames.
+// Real captures run at a unit near 531 µs and a period near 89.5 ms, inside the default window.
+constexpr Protocol kPioneer2Part = [] {
+  Protocol p = Named(Shape(Nec("Pioneer-2Part"), pioneer2::kParams, kNone, pioneer2::kFrames),
+                     nullptr, false, HexLsbComp<pioneer2::F>);
+  p.carrier = {40000};
+  p.check = pioneer2::FramesDiffer;
+  return p;
+}();
 constexpr Protocol kNec1F16 =
     Named(Shape(Nec("NEC1-f16"), nec::kParamsF16, nec::kFrameF16, nec::kDitto), "NEC-f16", true,
           HexLsbComp16<nec::F>);
@@ -258,9 +284,9 @@ constexpr Protocol kSamsung20 =
     Shape(Nec("Samsung20"), samsung20::kParams, kNone, samsung20::kFrame);
 
 constexpr const Protocol* kRows[] = {
-    &kApple,   &kTivo,     &kRoku,  &kNec1,   &kNec2,      &kNec,       &kPioneer,  &kNec1F16,
-    &kNec2F16, &kNecF16,   &kNecx1, &kNecx2,  &kNecx,      &kNecx1F16,  &kNecx2F16, &kNecxF16,
-    &kAiwa,    &kKathrein, &kDgtec, &kProton, &kSamsung36, &kSamsung20,
+    &kApple,   &kTivo,    &kRoku,     &kNec1,  &kNec2,   &kNec,       &kPioneer,   &kPioneer2Part,
+    &kNec1F16, &kNec2F16, &kNecF16,   &kNecx1, &kNecx2,  &kNecx,      &kNecx1F16,  &kNecx2F16,
+    &kNecxF16, &kAiwa,    &kKathrein, &kDgtec, &kProton, &kSamsung36, &kSamsung20,
 };
 
 // Pioneer's own device codes; other 40 kHz frames stay NEC2 first.

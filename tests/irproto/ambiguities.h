@@ -39,6 +39,9 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // Pioneer is NEC2 at 40 kHz; only its own device codes put it first.
     {"Pioneer", "NEC2"},
     {"Pioneer", "NEC"},
+    // A two-part key whose parts are equal sends one frame twice.
+    {"Pioneer-2Part", "NEC2"},
+    {"Pioneer-2Part", "Pioneer"},
     // A Kathrein frame is a Dgtec frame whose device byte is D, ~D.
     {"Kathrein", "Dgtec"},
     {"Dgtec", "Kathrein"},

@@ -55,6 +55,14 @@ inline std::vector<Decoded> DecodeAll(const Capture& c, bool* terminated = nullp
   return out;
 }
 
+// What the protocol rows make of a signal: the description that comes instead when none of
+// them decodes it is left out.
+inline std::vector<Decoded> RowDecodes(const Capture& c) {
+  std::vector<Decoded> out = DecodeAll(c);
+  if (out.size() == 1 && out[0].protocol == "Unknown") out.clear();
+  return out;
+}
+
 }  // namespace irproto_test
 
 #endif  // TESTS_IRPROTO_DECODE_ALL_H

@@ -218,7 +218,7 @@ const std::vector<Case>& Cases() {
 TEST(KaseikyoVectors, Table) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.label);
-    std::vector<Decoded> got = DecodeAll(Render(c));
+    std::vector<Decoded> got = RowDecodes(Render(c));
     ASSERT_EQ(got.size(), c.want.size()) << (got.empty() ? "nothing" : got[0].protocol);
     for (size_t i = 0; i < got.size(); ++i) {
       const Want& w = c.want[i];

@@ -18,7 +18,7 @@ struct Want {
 };
 
 void ExpectDecodes(const Capture& capture, const std::vector<Want>& want) {
-  std::vector<Decoded> got = DecodeAll(capture);
+  std::vector<Decoded> got = RowDecodes(capture);
   ASSERT_EQ(got.size(), want.size()) << (got.empty() ? "nothing" : got[0].protocol);
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].protocol, want[i].protocol);

@@ -1,0 +1,348 @@
+#include "irproto/engine/fallback.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace irproto {
+namespace {
+
+// Shorter marks are receiver noise, not a unit of anything.
+constexpr int64_t kNoiseUs = 100;
+// No consumer protocol sends a bit this long; a space like it ends a frame.
+constexpr int64_t kGapUs = 7000;
+// A mark this many data units long opens a frame.
+constexpr int64_t kLeadInUnits = 3;
+constexpr int64_t kSplitUnits = 5;
+constexpr int64_t kMarksBeside = 4;
+// Fewer bits than this in every frame is no evidence of a code.
+constexpr int64_t kLeastBits = 8;
+// Marks histogram for the data unit: bins of this width, up to kBins of them.
+constexpr int64_t kBinUs = 25;
+constexpr int kBins = 160;
+
+// Durations of one level that read as the same: receivers jitter and stretch.
+bool Alike(int64_t low, int64_t high) { return high * 5 <= low * 8 + 500; }
+
+// Within a fifth, for telling whether two frames share their timing.
+bool Near(int64_t a, int64_t b) {
+  int64_t diff = a > b ? a - b : b - a;
+  return diff * 5 <= (a > b ? a : b);
+}
+
+// The durations of one level in a frame, as one or two clusters.
+struct Levels {
+  int count = 0;  // 1 or 2; 0: none, or more than two
+  int64_t low = 0, high = 0, threshold = 0;
+  int64_t n = 0;
+};
+
+Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
+  Levels l;
+  int64_t lo = 0, hi = 0;
+  for (int64_t i = from; i < to; i += 2) {
+    int64_t d = s.At(i);
+    if (l.n++ == 0 || d < lo) lo = d;
+    if (l.n == 1 || d > hi) hi = d;
+  }
+  if (l.n == 0) return l;
+  l.threshold = (lo + hi) / 2;
+  int64_t lowSum = 0, lowN = 0, lowMin = hi, lowMax = 0, highSum = 0, highMin = hi, highMax = 0;
+  for (int64_t i = from; i < to; i += 2) {
+    int64_t d = s.At(i);
+    if (Alike(lo, hi) || d <= l.threshold) {
+      lowSum += d, ++lowN;
+      lowMin = d < lowMin ? d : lowMin;
+      lowMax = d > lowMax ? d : lowMax;
+    } else {
+      highSum += d;
+      highMin = d < highMin ? d : highMin;
+      highMax = d > highMax ? d : highMax;
+    }
+  }
+  l.low = lowSum / lowN;
+  if (lowN == l.n) {
+    l.count = 1;
+    l.threshold = hi;
+    return l;
+  }
+  l.high = highSum / (l.n - lowN);
+  l.count = Alike(lowMin, lowMax) && Alike(highMin, highMax) ? 2 : 0;
+  return l;
+}
+
+enum class FrameCoding : uint8_t { kDurations, kPulses, kPulseDistance, kPulseWidth, kBiphase };
+
+struct Frame {
+  int64_t begin = 0, end = 0;  // durations; `end` is one past the space that ends it
+  int64_t data = 0;            // first duration after the lead-in
+  int64_t leadMark = 0, leadSpace = 0;
+  FrameCoding coding = FrameCoding::kDurations;
+  Levels marks, spaces;
+  bool complementary = false;  // pulse width whose spaces make every bit last alike
+  int64_t bits = 0;            // bits, pulses or durations, by the coding
+};
+
+bool Between(int64_t value, int64_t low, int64_t high, int64_t over) {
+  return value * over >= low && value * over <= high;
+}
+
+bool IsBiphase(const Levels& m, const Levels& s) {
+  return m.count == 2 && s.count == 2 && Between(m.high * 10, 15 * m.low, 26 * m.low, 1) &&
+         Between(s.high * 10, 15 * s.low, 26 * s.low, 1) &&
+         Between(m.low * 10, 6 * s.low, 16 * s.low, 1);
+}
+
+// The shortest mark (or space) that a good share of them have: the data unit of that level.
+int64_t UnitOf(const Signal& s, int64_t first) {
+  int32_t bins[kBins] = {};
+  int64_t seen = 0;
+  for (int64_t i = first; i < s.count; i += 2) {
+    int64_t d = s.At(i);
+    if (d < kNoiseUs) continue;
+    ++seen;
+    if (d / kBinUs < kBins) ++bins[d / kBinUs];
+  }
+  for (int b = 0; b < kBins; ++b) {
+    int64_t near = bins[b] + (b > 0 ? bins[b - 1] : 0) + (b + 1 < kBins ? bins[b + 1] : 0);
+    if (near > 0 && near * 8 >= seen) return (b * kBinUs) + kBinUs / 2;
+  }
+  return 0;
+}
+
+struct Units {
+  int64_t mark = 0;
+  int64_t space = 0;
+};
+
+// Pulse width where each bit lasts the same: a long mark has a short space and the reverse.
+bool Complementary(const Signal& s, const Frame& f) {
+  for (int64_t i = f.data; i + 2 < f.end; i += 2) {
+    if ((s.At(i) > f.marks.threshold) == (s.At(i + 1) > f.spaces.threshold)) return false;
+  }
+  return true;
+}
+
+// A lead-in mark: several units long, and clearly longer than the marks around it in its
+// frame (from `frame` on), which pulse width codings make up to three units long too.
+bool OpensFrame(const Signal& s, int64_t at, int64_t frame, const Units& unit) {
+  if (at >= s.count || s.At(at) < kLeadInUnits * unit.mark) return false;
+  const int64_t from = at - frame > 2 * kMarksBeside ? at - 2 * kMarksBeside : frame;
+  bool followed = false;  // a long last mark ends its frame rather than opening one
+  for (int64_t j = from; j < s.count && j <= at + 2 * kMarksBeside; j += 2) {
+    if (j > at && s.At(j - 1) >= kGapUs) break;  // the next frame's
+    if (j != at && s.At(j) * 8 > s.At(at) * 5) return false;
+    followed |= j > at;
+  }
+  return followed;
+}
+
+Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
+  Frame f;
+  f.begin = begin;
+  f.end = s.count;
+  // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
+  // frame as some protocols put between their halves); a lead-in mark opens the next frame.
+  const int64_t longestBit = kSplitUnits * (unit.mark > unit.space ? unit.mark : unit.space);
+  for (int64_t i = begin + 1; i < s.count; i += 2) {
+    bool nextOpens = OpensFrame(s, i + 1, begin, unit);
+    bool leadInSpace = i == begin + 1 && OpensFrame(s, begin, begin, unit);
+    if (s.At(i) >= kGapUs || nextOpens || (!leadInSpace && s.At(i) >= longestBit)) {
+      f.end = i + 1;
+      break;
+    }
+  }
+  f.data = begin;
+  if (OpensFrame(s, begin, begin, unit)) {
+    f.leadMark = s.At(begin);
+    f.leadSpace = s.At(begin + 1);
+    f.data = begin + 2;
+  }
+  // Marks up to the last; spaces up to the one that ends the frame.
+  f.marks = LevelsOf(s, f.data, f.end);
+  f.spaces = LevelsOf(s, f.data + 1, f.end - 1);
+  if (f.marks.n == 0) {
+    f.coding = FrameCoding::kDurations;
+    f.bits = f.end - f.begin;
+  } else if (f.marks.count == 1 && f.spaces.count == 2) {
+    f.coding = FrameCoding::kPulseDistance;
+    f.bits = f.spaces.n;
+  } else if (f.marks.count == 2 && (f.spaces.n == 0 || f.spaces.count == 1 ||
+                                    (f.spaces.count == 2 && Complementary(s, f)))) {
+    f.coding = FrameCoding::kPulseWidth;
+    f.complementary = f.spaces.count == 2;
+    f.bits = f.marks.n;
+  } else if (IsBiphase(f.marks, f.spaces)) {
+    f.coding = FrameCoding::kBiphase;
+    int64_t half = (f.marks.low + f.spaces.low) / 2, halves = 0;
+    for (int64_t i = f.data; i < f.end - 1; ++i) halves += 2 * s.At(i) >= 3 * half ? 2 : 1;
+    f.bits = (halves + 1) / 2;
+  } else if (f.marks.count == 1 && f.spaces.count <= 1) {
+    f.coding = FrameCoding::kPulses;
+    f.bits = f.marks.n;
+  } else {
+    f.coding = FrameCoding::kDurations;
+    f.bits = f.end - f.begin;
+  }
+  return f;
+}
+
+bool HasBits(const Frame& f) {
+  return f.coding == FrameCoding::kPulseDistance || f.coding == FrameCoding::kPulseWidth;
+}
+
+// Bit `k` of a pulse distance or pulse width frame.
+bool BitAt(const Signal& s, const Frame& f, int64_t k) {
+  if (f.coding == FrameCoding::kPulseDistance) return s.At(f.data + 2 * k + 1) > f.spaces.threshold;
+  return s.At(f.data + 2 * k) > f.marks.threshold;
+}
+
+bool SameTiming(const Frame& a, const Frame& b) {
+  return a.coding == b.coding && (a.leadMark == 0) == (b.leadMark == 0) &&
+         (a.leadMark == 0 || (Near(a.leadMark, b.leadMark) && Near(a.leadSpace, b.leadSpace))) &&
+         Near(a.marks.low, b.marks.low) && Near(a.spaces.low, b.spaces.low) &&
+         Near(a.marks.high, b.marks.high) && Near(a.spaces.high, b.spaces.high);
+}
+
+bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
+  if (!SameTiming(a, b) || a.bits != b.bits) return false;
+  if (!HasBits(a)) return true;
+  for (int64_t k = 0; k < a.bits; ++k) {
+    if (BitAt(s, a, k) != BitAt(s, b, k)) return false;
+  }
+  return true;
+}
+
+// Writes into a description's text, ending it with "..." rather than overflowing.
+class Text {
+ public:
+  explicit Text(char (&text)[kTextSize]) : text_(text) { text_[0] = '\0'; }
+  template <typename... Args>
+  void Add(const char* format, Args... args) {
+    char piece[96];
+    std::snprintf(piece, sizeof piece, format, args...);
+    Put(piece);
+  }
+  void Put(const char* piece) {
+    if (full_) return;
+    size_t n = std::strlen(piece);
+    if (used_ + n + 4 > kTextSize) {
+      std::memcpy(text_ + used_, "...", 4);
+      full_ = true;
+      return;
+    }
+    std::memcpy(text_ + used_, piece, n + 1);
+    used_ += n;
+  }
+
+ private:
+  char (&text_)[kTextSize];
+  size_t used_ = 0;
+  bool full_ = false;
+};
+
+void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
+  if (!timingShown) {
+    if (f.leadMark != 0) {
+      text.Add("lead-in %lld,-%lld ", static_cast<long long>(f.leadMark),
+               static_cast<long long>(f.leadSpace));
+    }
+    const long long ml = f.marks.low, mh = f.marks.high, sl = f.spaces.low, sh = f.spaces.high;
+    switch (f.coding) {
+    case FrameCoding::kPulseDistance:
+      text.Add("pulse distance <%lld,-%lld|%lld,-%lld> ", ml, sl, ml, sh);
+      break;
+    case FrameCoding::kPulseWidth:
+      text.Add("pulse width <%lld,-%lld|%lld,-%lld> ", ml, f.complementary ? sh : sl, mh, sl);
+      break;
+    case FrameCoding::kBiphase:
+      text.Add("biphase %lld ", (ml + sl) / 2);
+      break;
+    case FrameCoding::kPulses:
+    case FrameCoding::kDurations:
+      break;
+    }
+  }
+  const long long n = f.bits;
+  switch (f.coding) {
+  case FrameCoding::kPulseDistance:
+  case FrameCoding::kPulseWidth:
+    text.Add("%lld bits ", n);
+    for (int64_t byte = 0; byte * 8 < f.bits; ++byte) {
+      unsigned value = 0;
+      for (int64_t k = byte * 8; k < byte * 8 + 8 && k < f.bits; ++k) {
+        value |= (BitAt(s, f, k) ? 1u : 0u) << (k - byte * 8);
+      }
+      text.Add("%02X", value);
+    }
+    break;
+  case FrameCoding::kBiphase:
+    text.Add("%lld bits", n);
+    break;
+  case FrameCoding::kPulses:
+    if (f.spaces.n == 0) {
+      text.Add("%lld pulse <%lld>", n, static_cast<long long>(f.marks.low));
+    } else {
+      text.Add("%lld pulses <%lld,-%lld>", n, static_cast<long long>(f.marks.low),
+               static_cast<long long>(f.spaces.low));
+    }
+    break;
+  case FrameCoding::kDurations:
+    text.Add("%lld durations", n);
+    break;
+  }
+}
+
+}  // namespace
+
+bool DescribeUnknown(const Signal& signal, Description& out) {
+  if (signal.count < 4) return false;
+  const Units unit{UnitOf(signal, 0), UnitOf(signal, 1)};
+  if (unit.mark == 0) return false;
+  // Something to show: bits, or frames that all open alike (repeat frames without data).
+  int64_t frames = 0, mostBits = 0;
+  bool allOpenAlike = true, allPulses = true;
+  Frame first;
+  for (int64_t at = 0; at < signal.count;) {
+    Frame f = ReadFrame(signal, at, unit);
+    if (frames == 0) first = f;
+    if (HasBits(f) || f.coding == FrameCoding::kBiphase)
+      mostBits = f.bits > mostBits ? f.bits : mostBits;
+    allPulses &= f.coding == FrameCoding::kPulses;
+    allOpenAlike &= f.leadMark != 0 && SameTiming(first, f) && f.bits == first.bits;
+    ++frames;
+    at = f.end;
+  }
+  if (mostBits < kLeastBits && !(frames >= 2 && allOpenAlike)) return false;
+
+  out = Description{};
+  std::snprintf(out.protocol, kTextSize, "%s", kUnknownName);
+  Text text(out.misc);
+  if (frames > 1) text.Add("%lld frames; ", static_cast<long long>(frames));
+  Frame shown;
+  int64_t copies = 0;
+  bool any = false;
+  auto flush = [&] {
+    if (copies > 1) text.Add(" x%lld", static_cast<long long>(copies));
+  };
+  for (int64_t at = 0; at < signal.count;) {
+    Frame f = ReadFrame(signal, at, unit);
+    at = f.end;
+    if (any && SameFrame(signal, shown, f)) {
+      ++copies;
+      continue;
+    }
+    if (any) {
+      flush();
+      text.Put("; ");
+    }
+    WriteFrame(signal, f, any && SameTiming(shown, f), text);
+    shown = f;
+    copies = 1;
+    any = true;
+  }
+  flush();
+  if (allPulses) text.Put("; no data");
+  return true;
+}
+
+}  // namespace irproto
