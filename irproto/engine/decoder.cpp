@@ -28,12 +28,21 @@ bool Hidden(const Match& match, const Signal& signal, SymbolMemo* memo) {
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts) {
   SymbolMemo memo(signal);
   SymbolMemo* shared = shortcuts == Shortcuts::kAll ? &memo : nullptr;
-  for (int32_t i = from < 0 ? 0 : from;; ++i) {
-    const Protocol* row = RowAt(i);
-    if (row == nullptr) return -1;
-    const FrameShape& shape = shared != nullptr ? ShapeAt(i) : kNothingKnown;
-    if (MatchRow(*row, shape, signal, out, shared) && !Hidden(out, signal, shared)) return i + 1;
+  if (from < 0) from = 0;
+  // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
+  int32_t first = 0;
+  for (const Family* family : Families()) {
+    const auto count = static_cast<int32_t>(family->rows.size());
+    for (int32_t k = from > first ? from - first : 0; k < count; ++k) {
+      const FrameShape& shape =
+          shared != nullptr && k < kMaxFamilyRows ? family->shapes[k] : kNothingKnown;
+      if (MatchRow(*family->rows[k], shape, signal, out, shared) && !Hidden(out, signal, shared)) {
+        return first + k + 1;
+      }
+    }
+    first += count;
   }
+  return -1;
 }
 
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out) {

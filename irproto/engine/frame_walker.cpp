@@ -115,37 +115,63 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
 }
 
 // The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
-// its space runs on. Where that reading starts decides it, not how the frame got there.
-uint8_t FrameWalker::PairReading(const Coding& coding) const {
-  Cursor from;
-  from.index = cursor_.index;
-  from.atFrameStart = false;
-  uint32_t symbol = 0;
-  Cursor best;
-  WalkStatus status = ChooseSymbol(coding, from, symbol, best);
-  if (status == WalkStatus::kMismatch) return SymbolMemo::kNoSymbol;
-  if (status != WalkStatus::kOk) return SymbolMemo::kUnread;
-  return static_cast<uint8_t>(symbol | (best.index == from.index + 1 ? SymbolMemo::kOpen : 0));
+// its space runs on. Where that reading starts decides it, not how the frame got there. The
+// arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
+uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const {
+  if (at + 1 >= signal_.count) return SymbolMemo::kUnread;
+  const float mark = static_cast<float>(signal_.At(at)) + -slot.tolerance.markBiasUs;
+  const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
+  // Windows first; the costs, which need dividing, only decide between several that fit.
+  uint8_t fits[kMaxSymbols];
+  int candidates = 0;
+  for (uint32_t s = 0; s < slot.coding->count; ++s) {
+    const float markDiff = mark - slot.markUs[s];
+    if (!(markDiff <= slot.markWindow[s] && markDiff >= -slot.markWindow[s])) continue;
+    const float spaceDiff = space - slot.spaceUs[s];
+    const bool closed = spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s];
+    if (!closed && spaceDiff < 0) continue;
+    fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
+  }
+  if (candidates <= 1) return candidates == 1 ? fits[0] : SymbolMemo::kNoSymbol;
+  bool bestClosed = false;
+  float bestCost = 0;
+  uint8_t best = SymbolMemo::kNoSymbol;
+  for (int i = 0; i < candidates; ++i) {
+    const uint32_t s = fits[i] & ~SymbolMemo::kOpen & 0xFF;
+    const bool closed = (fits[i] & SymbolMemo::kOpen) == 0;
+    const float markDiff = mark - slot.markUs[s];
+    float cost = 0;
+    cost += (markDiff < 0 ? -markDiff : markDiff) / slot.markWindow[s];
+    if (closed) {
+      const float spaceDiff = space - slot.spaceUs[s];
+      cost += (spaceDiff < 0 ? -spaceDiff : spaceDiff) / slot.spaceWindow[s];
+    }
+    if (i == 0 || Better(closed, cost, bestClosed, bestCost)) {
+      bestClosed = closed;
+      bestCost = cost;
+      best = fits[i];
+    }
+  }
+  return best;
 }
 
 // Exactly what ReadSymbol does for a coding of mark and space pairs, from the memo.
-WalkStatus FrameWalker::ReadRememberedSymbol(const Coding& coding, uint8_t* readings,
-                                             uint32_t& symbol) {
+WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol) {
+  const Coding& coding = *slot.coding;
   Cursor& c = cursor_;
   if (c.used != 0 || !Signal::IsMark(c.index) || c.index >= signal_.count ||
       c.index / 2 >= SymbolMemo::kPairs) {
     return ReadSymbol(coding, symbol);
   }
-  uint8_t& reading = readings[c.index / 2];
-  if (reading == SymbolMemo::kUnread) reading = PairReading(coding);
+  uint8_t& reading = slot.readings[c.index / 2];
+  if (reading == SymbolMemo::kUnread) reading = PairReading(slot, c.index);
   if (reading == SymbolMemo::kUnread) return ReadSymbol(coding, symbol);
   if (reading == SymbolMemo::kNoSymbol) return WalkStatus::kMismatch;
   symbol = reading & ~SymbolMemo::kOpen & 0xFF;
   const Symbol& sym = coding.symbols[symbol];
-  const float space = sym.units[1] < 0 ? -sym.units[1] : sym.units[1];
   int64_t taken = signal_.At(c.index);
   if (reading & SymbolMemo::kOpen) {
-    c.used = static_cast<int64_t>(Us(space, false));
+    c.used = static_cast<int64_t>(Us(-sym.units[1], false));
     taken += c.used;
     c.index += 1;
   } else {
@@ -155,9 +181,61 @@ WalkStatus FrameWalker::ReadRememberedSymbol(const Coding& coding, uint8_t* read
   c.time += taken;
   c.atFrameStart = false;
   dataUs_ += taken;
-  dataNominalUs_ += Us(sym.units[0] < 0 ? -sym.units[0] : sym.units[0], false);
-  dataNominalUs_ += Us(space, false);
+  // Only a bound on the bits' length reads their nominal length.
+  if (row_.tolerance.dataRelative > 0) {
+    dataNominalUs_ += Us(sym.units[0], false);
+    dataNominalUs_ += Us(-sym.units[1], false);
+  }
   return WalkStatus::kOk;
+}
+
+// ReadField from the memo. Runs of closed symbols are taken in locals, since every store into
+// the memo's bytes could otherwise alias the cursor; anything else goes symbol by symbol.
+WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& slot) {
+  const Coding& coding = *slot.coding;
+  uint8_t* readings = slot.readings;
+  const int bits = coding.bitsPerSymbol;
+  const int symbols = (item.width + bits - 1) / bits;
+  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  const bool countNominal = row_.tolerance.dataRelative > 0;
+  const int64_t end = std::min<int64_t>(signal_.count, 2 * int64_t{SymbolMemo::kPairs});
+  uint64_t value = 0;
+  int i = 0;
+  while (i < symbols) {
+    if (cursor_.used == 0 && Signal::IsMark(cursor_.index)) {
+      int64_t index = cursor_.index;
+      int64_t taken = 0;
+      float nominal = dataNominalUs_;
+      while (i < symbols && index < end) {
+        uint8_t reading = readings[index / 2];
+        if (reading == SymbolMemo::kUnread)
+          reading = readings[index / 2] = PairReading(slot, index);
+        if (reading >= SymbolMemo::kOpen) break;
+        taken += signal_.At(index) + signal_.At(index + 1);
+        index += 2;
+        if (countNominal) {
+          nominal += Us(coding.symbols[reading].units[0], false);
+          nominal += Us(-coding.symbols[reading].units[1], false);
+        }
+        value = msbFirst ? (value << bits) | reading : value | (uint64_t{reading} << (i * bits));
+        ++i;
+      }
+      if (index != cursor_.index) {
+        cursor_.index = index;
+        cursor_.time += taken;
+        cursor_.atFrameStart = false;
+        dataUs_ += taken;
+        dataNominalUs_ = nominal;
+      }
+      if (i >= symbols) break;
+    }
+    uint32_t symbol = 0;
+    WalkStatus status = ReadRememberedSymbol(slot, symbol);
+    if (status != WalkStatus::kOk) return status;
+    value = msbFirst ? (value << bits) | symbol : value | (uint64_t{symbol} << (i * bits));
+    ++i;
+  }
+  return Store(item, value & Mask(item.width));
 }
 
 WalkStatus FrameWalker::ReadField(const Item& item) {
@@ -165,15 +243,13 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
   const int bits = coding.bitsPerSymbol;
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
-  uint8_t* readings =
-      memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
-          ? memo_->For(row_, coding)
-          : nullptr;
+  if (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)) {
+    return ReadRememberedField(item, memo_->For(row_, coding));
+  }
   uint64_t value = 0;
   for (int i = 0; i < symbols; ++i) {
     uint32_t symbol = 0;
-    WalkStatus status = readings != nullptr ? ReadRememberedSymbol(coding, readings, symbol)
-                                            : ReadSymbol(coding, symbol);
+    WalkStatus status = ReadSymbol(coding, symbol);
     if (status != WalkStatus::kOk) return status;
     if (msbFirst) {
       value = (value << bits) | symbol;
@@ -224,21 +300,31 @@ WalkStatus FrameWalker::LeadOut(float nominalUs) {
   return WalkStatus::kOk;
 }
 
-uint8_t* SymbolMemo::For(const Protocol& row, const Coding& coding) {
+SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
   const Tolerance& tol = row.tolerance;
-  for (int i = 0; i < kSlots; ++i) {
-    const Key& k = keys_[i];
-    if (k.coding == &coding && k.unitUs == row.unitUs && k.tolerance.absoluteUs == tol.absoluteUs &&
-        k.tolerance.relative == tol.relative && k.tolerance.markBiasUs == tol.markBiasUs) {
-      return readings_[i];
+  for (Slot& slot : slots_) {
+    if (slot.coding == &coding && slot.unitUs == row.unitUs &&
+        slot.tolerance.absoluteUs == tol.absoluteUs && slot.tolerance.relative == tol.relative &&
+        slot.tolerance.markBiasUs == tol.markBiasUs) {
+      return slot;
     }
   }
-  const int slot = next_;
+  Slot& slot = slots_[next_];
   next_ = (next_ + 1) % kSlots;
-  keys_[slot] = Key{&coding, row.unitUs, tol};
+  slot.coding = &coding;
+  slot.unitUs = row.unitUs;
+  slot.tolerance = tol;
+  // As Expect works them out, so that readings agree to the last bit.
+  for (uint8_t s = 0; s < coding.count; ++s) {
+    const Symbol& sym = coding.symbols[s];
+    slot.markUs[s] = sym.units[0] * row.unitUs;
+    slot.markWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.markUs[s]);
+    slot.spaceUs[s] = -sym.units[1] * row.unitUs;
+    slot.spaceWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.spaceUs[s]);
+  }
   const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);
-  std::memset(readings_[slot], kUnread, static_cast<size_t>(pairs));
-  return readings_[slot];
+  std::memset(slot.readings, kUnread, static_cast<size_t>(pairs));
+  return slot;
 }
 
 bool FrameWalker::DataLengthFits() const {

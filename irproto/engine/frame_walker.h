@@ -26,26 +26,32 @@ struct Cursor {
 class SymbolMemo {
  public:
   static constexpr int kPairs = 512;  // longer signals read the rest the slow way
-  static constexpr int kSlots = 2;
+  static constexpr int kSlots = 4;
   static constexpr uint8_t kUnread = 0xFF;
   static constexpr uint8_t kNoSymbol = 0xFE;
   static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
 
-  explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
-
-  // The readings at each pair of the signal for this row's coding, unread at first.
-  uint8_t* For(const Protocol& row, const Coding& coding);
-  const Signal& signal() const { return *signal_; }
-
- private:
-  struct Key {
+  // One way of reading: a coding at a unit and tolerance, its windows worked out once, and the
+  // reading at each pair of the signal, unread at first.
+  struct Slot {
     const Coding* coding = nullptr;
     float unitUs = 0;
     Tolerance tolerance;
+    float markUs[kMaxSymbols];
+    float markWindow[kMaxSymbols];
+    float spaceUs[kMaxSymbols];
+    float spaceWindow[kMaxSymbols];
+    uint8_t readings[kPairs];
   };
+
+  explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
+
+  Slot& For(const Protocol& row, const Coding& coding);
+  const Signal& signal() const { return *signal_; }
+
+ private:
   const Signal* signal_;
-  Key keys_[kSlots];
-  uint8_t readings_[kSlots][kPairs];
+  Slot slots_[kSlots];
   int next_ = 0;
 };
 
@@ -72,8 +78,9 @@ class FrameWalker {
   WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
                           Cursor& best) const;
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
-  uint8_t PairReading(const Coding& coding) const;
-  WalkStatus ReadRememberedSymbol(const Coding& coding, uint8_t* readings, uint32_t& symbol);
+  uint8_t PairReading(const SymbolMemo::Slot& slot, int64_t at) const;
+  WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);
+  WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
