@@ -17,8 +17,12 @@ void Append(char (&text)[kTextSize], const char* piece) {
   text[used + n] = '\0';
 }
 
+// What snprintf("%s") would write, without its cost on every decode.
 void CopyName(char (&text)[kTextSize], const char* name) {
-  std::snprintf(text, kTextSize, "%s", name);
+  size_t n = std::strlen(name);
+  if (n >= kTextSize) n = kTextSize - 1;
+  std::memcpy(text, name, n);
+  text[n] = '\0';
 }
 
 }  // namespace
