@@ -66,9 +66,9 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
 }
 
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
-bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
-               Match& out, SymbolMemo* memo) {
-  if (!FirstLeadOutFits(shape, signal, start)) return false;
+// The caller has seen FirstLeadOutFits hold from `start`.
+bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& out,
+               SymbolMemo* memo) {
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start, memo);
@@ -117,9 +117,9 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
   bool found =
-      MatchFrom(row, shape, signal, 0, out, memo) ||
+      (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
       (signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row, shape) &&
-       MatchFrom(row, shape, signal, 2, out, memo));
+       FirstLeadOutFits(shape, signal, 2) && MatchFrom(row, signal, 2, out, memo));
   out.carrierUnknown = found && guessed;
   return found;
 }
