@@ -1,6 +1,5 @@
 #include "irproto/engine/fallback.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace irproto {
@@ -212,16 +211,46 @@ bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
   return true;
 }
 
+// One piece of a description's text, built without printf's cost on every signal.
+class Piece {
+ public:
+  Piece& Put(const char* text) {
+    while (*text != '\0' && used_ + 1 < sizeof text_) text_[used_++] = *text++;
+    text_[used_] = '\0';
+    return *this;
+  }
+  Piece& Num(long long value) {
+    char digits[24];
+    int n = 0;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+      digits[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    while (n > 0 && used_ + 1 < sizeof text_) text_[used_++] = digits[--n];
+    text_[used_] = '\0';
+    return *this;
+  }
+  // Two upper-case hex digits, as "%02X" writes a byte.
+  Piece& Hex2(unsigned value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const char pair[] = {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF], '\0'};
+    return Put(pair);
+  }
+  const char* text() const { return text_; }
+
+ private:
+  char text_[96] = {};
+  size_t used_ = 0;
+};
+
 // Writes into a description's text, ending it with "..." rather than overflowing.
 class Text {
  public:
   explicit Text(char (&text)[kTextSize]) : text_(text) { text_[0] = '\0'; }
-  template <typename... Args>
-  void Add(const char* format, Args... args) {
-    char piece[96];
-    std::snprintf(piece, sizeof piece, format, args...);
-    Put(piece);
-  }
+  void Put(const Piece& piece) { Put(piece.text()); }
   void Put(const char* piece) {
     if (full_) return;
     size_t n = std::strlen(piece);
@@ -240,57 +269,83 @@ class Text {
   bool full_ = false;
 };
 
-void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
-  if (!timingShown) {
-    if (f.leadMark != 0) {
-      text.Add("lead-in %lld,-%lld ", static_cast<long long>(f.leadMark),
-               static_cast<long long>(f.leadSpace));
-    }
-    const long long ml = f.marks.low, mh = f.marks.high, sl = f.spaces.low, sh = f.spaces.high;
-    switch (f.coding) {
-    case FrameCoding::kPulseDistance:
-      text.Add("pulse distance <%lld,-%lld|%lld,-%lld> ", ml, sl, ml, sh);
-      break;
-    case FrameCoding::kPulseWidth:
-      text.Add("pulse width <%lld,-%lld|%lld,-%lld> ", ml, f.complementary ? sh : sl, mh, sl);
-      break;
-    case FrameCoding::kBiphase:
-      text.Add("biphase %lld ", (ml + sl) / 2);
-      break;
-    case FrameCoding::kPulses:
-    case FrameCoding::kDurations:
-      break;
-    }
+void WriteTiming(const Frame& f, Text& text) {
+  if (f.leadMark != 0) {
+    text.Put(Piece().Put("lead-in ").Num(f.leadMark).Put(",-").Num(f.leadSpace).Put(" "));
   }
+  const long long ml = f.marks.low, mh = f.marks.high, sl = f.spaces.low, sh = f.spaces.high;
+  switch (f.coding) {
+  case FrameCoding::kPulseDistance:
+    text.Put(Piece()
+                 .Put("pulse distance <")
+                 .Num(ml)
+                 .Put(",-")
+                 .Num(sl)
+                 .Put("|")
+                 .Num(ml)
+                 .Put(",-")
+                 .Num(sh)
+                 .Put("> "));
+    break;
+  case FrameCoding::kPulseWidth:
+    text.Put(Piece()
+                 .Put("pulse width <")
+                 .Num(ml)
+                 .Put(",-")
+                 .Num(f.complementary ? sh : sl)
+                 .Put("|")
+                 .Num(mh)
+                 .Put(",-")
+                 .Num(sl)
+                 .Put("> "));
+    break;
+  case FrameCoding::kBiphase:
+    text.Put(Piece().Put("biphase ").Num((ml + sl) / 2).Put(" "));
+    break;
+  case FrameCoding::kPulses:
+  case FrameCoding::kDurations:
+    break;
+  }
+}
+
+void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
+  if (!timingShown) WriteTiming(f, text);
   const long long n = f.bits;
   switch (f.coding) {
   case FrameCoding::kPulseDistance:
   case FrameCoding::kPulseWidth:
-    text.Add("%lld bits ", n);
+    text.Put(Piece().Num(n).Put(" bits "));
     for (int64_t byte = 0; byte * 8 < f.bits; ++byte) {
       unsigned value = 0;
       for (int64_t k = byte * 8; k < byte * 8 + 8 && k < f.bits; ++k) {
         value |= (BitAt(s, f, k) ? 1u : 0u) << (k - byte * 8);
       }
-      text.Add("%02X", value);
+      text.Put(Piece().Hex2(value));
     }
     break;
   case FrameCoding::kBiphase:
-    text.Add("%lld bits", n);
+    text.Put(Piece().Num(n).Put(" bits"));
     break;
   case FrameCoding::kPulses:
     if (f.spaces.n == 0) {
-      text.Add("%lld pulse <%lld>", n, static_cast<long long>(f.marks.low));
+      text.Put(Piece().Num(n).Put(" pulse <").Num(f.marks.low).Put(">"));
     } else {
-      text.Add("%lld pulses <%lld,-%lld>", n, static_cast<long long>(f.marks.low),
-               static_cast<long long>(f.spaces.low));
+      text.Put(
+          Piece().Num(n).Put(" pulses <").Num(f.marks.low).Put(",-").Num(f.spaces.low).Put(">"));
     }
     break;
   case FrameCoding::kDurations:
-    text.Add("%lld durations", n);
+    text.Put(Piece().Num(n).Put(" durations"));
     break;
   }
 }
+
+// The frames of one signal, read once: the first kKept of them kept for writing.
+struct FrameList {
+  static constexpr int kKept = 32;
+  Frame kept[kKept];
+  int64_t count = 0;
+};
 
 }  // namespace
 
@@ -299,33 +354,36 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   const Units unit{UnitOf(signal, 0), UnitOf(signal, 1)};
   if (unit.mark == 0) return false;
   // Something to show: bits, or frames that all open alike (repeat frames without data).
-  int64_t frames = 0, mostBits = 0;
+  int64_t mostBits = 0;
   bool allOpenAlike = true, allPulses = true;
+  FrameList frames;
   Frame first;
   for (int64_t at = 0; at < signal.count;) {
     Frame f = ReadFrame(signal, at, unit);
-    if (frames == 0) first = f;
+    if (frames.count == 0) first = f;
+    if (frames.count < FrameList::kKept) frames.kept[frames.count] = f;
     if (HasBits(f) || f.coding == FrameCoding::kBiphase)
       mostBits = f.bits > mostBits ? f.bits : mostBits;
     allPulses &= f.coding == FrameCoding::kPulses;
     allOpenAlike &= f.leadMark != 0 && SameTiming(first, f) && f.bits == first.bits;
-    ++frames;
+    ++frames.count;
     at = f.end;
   }
-  if (mostBits < kLeastBits && !(frames >= 2 && allOpenAlike)) return false;
+  if (mostBits < kLeastBits && !(frames.count >= 2 && allOpenAlike)) return false;
 
   out = Description{};
-  std::snprintf(out.protocol, kTextSize, "%s", kUnknownName);
+  std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
   Text text(out.misc);
-  if (frames > 1) text.Add("%lld frames; ", static_cast<long long>(frames));
+  if (frames.count > 1) text.Put(Piece().Num(frames.count).Put(" frames; "));
   Frame shown;
   int64_t copies = 0;
   bool any = false;
   auto flush = [&] {
-    if (copies > 1) text.Add(" x%lld", static_cast<long long>(copies));
+    if (copies > 1) text.Put(Piece().Put(" x").Num(copies));
   };
-  for (int64_t at = 0; at < signal.count;) {
-    Frame f = ReadFrame(signal, at, unit);
+  int64_t index = 0;
+  for (int64_t at = 0; at < signal.count; ++index) {
+    Frame f = index < FrameList::kKept ? frames.kept[index] : ReadFrame(signal, at, unit);
     at = f.end;
     if (any && SameFrame(signal, shown, f)) {
       ++copies;
