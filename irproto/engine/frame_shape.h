@@ -149,11 +149,36 @@ constexpr float ShortestMark(const Protocol& row) {
   return shortest;
 }
 
+// A first frame that opens with bits of mark and space pairs: its first mark must be one of
+// theirs. One µs wider than the symbols' windows together, so rounding never rejects a fit.
+constexpr void AddFirstSymbolMark(const Protocol& row, const Item& first, FrameShape& shape) {
+  if (first.kind != ItemKind::kField && first.kind != ItemKind::kConstant) return;
+  if (first.width == 0 || first.coding >= row.codings.size()) return;
+  const Coding& coding = row.codings[first.coding];
+  if (coding.count == 0 || !IsPairCoding(coding)) return;
+  const Tolerance& tol = row.tolerance;
+  float low = 0, high = 0;
+  for (uint8_t s = 0; s < coding.count; ++s) {
+    const float us = coding.symbols[s].units[0] * row.unitUs;
+    const float window = std::max(tol.absoluteUs, tol.relative * us);
+    low = s == 0 ? us - window : std::min(low, us - window);
+    high = s == 0 ? us + window : std::max(high, us + window);
+  }
+  if (!(high >= low)) return;
+  LevelBound& mark = shape.leadIn[0];
+  mark.us = (low + high) / 2;
+  mark.window = (high - low) / 2 + 1;
+  mark.biasUs = -tol.markBiasUs;
+  mark.bounded = true;
+  shape.leadInLevels = 1;
+}
+
 // A first frame that opens with a mark and a space of their own: both must fit. A row whose
 // first frame may instead be its ending is left alone.
 constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
   if (row.intro.empty() && !row.ending.empty()) return;
+  if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);
   if (items.size() < 3 || items[0].kind != ItemKind::kDuration ||
       items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
     return;

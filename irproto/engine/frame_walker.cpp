@@ -274,7 +274,18 @@ WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
   if ((known & place & (value ^ bits)) != 0) return WalkStatus::kMismatch;
   value = (value & ~place) | bits;
   known |= place;
-  return WalkStatus::kOk;
+  return stopAtWrongFixed_ && ContradictsFixedValue(item.param) ? WalkStatus::kMismatch
+                                                                : WalkStatus::kOk;
+}
+
+// Known bits never change, so a fixed value contradicted by one stays unacceptable whatever is
+// read after it.
+bool FrameWalker::ContradictsFixedValue(int param) const {
+  if (param < 0 || static_cast<size_t>(param) >= row_.params.size()) return false;
+  const Param& p = row_.params[param];
+  const uint64_t max = std::min(p.max, Mask(p.bits));
+  const uint64_t value = values_.value[param], known = values_.known[param];
+  return p.min == max && ((value ^ p.min) & known) != 0;
 }
 
 // A lead-out only needs to be clearly longer than anything inside a frame; captures store

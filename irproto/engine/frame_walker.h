@@ -63,6 +63,9 @@ class FrameWalker {
     cursor_.index = start;
   }
 
+  // Fails a field as soon as it contradicts its parameter's only acceptable value, rather than
+  // after the whole signal is read. Only where that failure ends the match.
+  void StopAtWrongFixedValue() { stopAtWrongFixed_ = true; }
   WalkStatus Walk(std::span<const Item> items);
   int64_t index() const { return cursor_.index; }
   bool atFrameStart() const { return cursor_.atFrameStart; }
@@ -83,6 +86,7 @@ class FrameWalker {
   WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
+  bool ContradictsFixedValue(int param) const;
   WalkStatus LeadOut(float nominalUs);
   bool DataLengthFits() const;
   float Us(float amount, bool micro) const { return micro ? amount : amount * row_.unitUs; }
@@ -91,6 +95,7 @@ class FrameWalker {
   const Signal& signal_;
   Values& values_;
   SymbolMemo* memo_;
+  bool stopAtWrongFixed_ = false;
   Cursor cursor_;
   // The current frame's bits: µs seen and nominal.
   int64_t dataUs_ = 0;

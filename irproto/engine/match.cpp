@@ -72,6 +72,7 @@ bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& 
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start, memo);
+  if (memo != nullptr) walker.StopAtWrongFixedValue();
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false;
   if (!row.intro.empty()) {
