@@ -173,12 +173,129 @@ constexpr void AddFirstSymbolMark(const Protocol& row, const Item& first, FrameS
   shape.leadInLevels = 1;
 }
 
+// The longest first mark a frame can open with: leading spaces fall in the gap before it, and
+// marks of neighbouring items merge, as in biphase codings. Followed over every symbol choice.
+class FirstMarkRun {
+ public:
+  // One item sent one of several ways, each a sequence of durations in µs, marks positive.
+  constexpr void Add(const Symbol* choices, int count, float unitUs) {
+    Outcome next{.notStarted = false, .open = -1, .closed = closed_};
+    for (int c = 0; c < count; ++c) {
+      const Symbol& sym = choices[c];
+      if (notStarted_) Follow(sym, unitUs, -1, next);
+      if (open_ >= 0) Follow(sym, unitUs, open_, next);
+    }
+    notStarted_ = next.notStarted;
+    open_ = next.open;
+    closed_ = next.closed;
+  }
+  constexpr void Fail() { failed_ = true; }
+  // Done when no choice leaves the first mark running.
+  constexpr bool done() const { return failed_ || (!notStarted_ && open_ < 0); }
+  constexpr float longest() const { return done() && !failed_ ? closed_ : -1; }
+
+ private:
+  struct Outcome {
+    bool notStarted;
+    float open;
+    float closed;
+  };
+  // From a first mark `run` µs long so far (below zero: none yet).
+  static constexpr void Follow(const Symbol& sym, float unitUs, float run, Outcome& out) {
+    for (uint8_t i = 0; i < sym.count; ++i) {
+      const float d = sym.units[i] * unitUs;
+      if (d > 0) {
+        run = run < 0 ? d : run + d;
+      } else if (run >= 0) {
+        out.closed = std::max(out.closed, run);
+        return;
+      }
+    }
+    if (run < 0) {
+      out.notStarted = true;
+    } else {
+      out.open = std::max(out.open, run);
+    }
+  }
+
+  bool notStarted_ = true;
+  float open_ = -1;
+  float closed_ = -1;
+  bool failed_ = false;
+};
+
+constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun& run) {
+  switch (item.kind) {
+  case ItemKind::kDuration: {
+    if (item.micro || !(item.amount != 0)) return run.Fail();
+    const Symbol one{item.amount};
+    return run.Add(&one, 1, row.unitUs);
+  }
+  case ItemKind::kField:
+  case ItemKind::kConstant: {
+    if (item.coding >= row.codings.size()) return run.Fail();
+    const Coding& coding = row.codings[item.coding];
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      const Symbol& sym = coding.symbols[s];
+      if (sym.count == 0) return run.Fail();
+      for (uint8_t i = 0; i < sym.count; ++i) {
+        if (!(sym.units[i] != 0)) return run.Fail();
+      }
+    }
+    const int symbols = (item.width + coding.bitsPerSymbol - 1) / coding.bitsPerSymbol;
+    for (int k = 0; k < symbols && !run.done(); ++k)
+      run.Add(coding.symbols, coding.count, row.unitUs);
+    return;
+  }
+  case ItemKind::kExtent:
+  case ItemKind::kGap: {
+    const Symbol space{-1};
+    return run.Add(&space, 1, 1);
+  }
+  }
+}
+
+// A first frame that merges marks at its start: its first mark can be no longer than their
+// longest run and the widest window of any of its marks. One µs wider, so rounding never
+// rejects a fit; no lower bound, as a short mark may fit a wide window.
+constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> items,
+                                 FrameShape& shape) {
+  FirstMarkRun run;
+  for (size_t i = 0; i < items.size() && !run.done(); ++i) AddItemToRun(row, items[i], run);
+  const float longest = run.longest();
+  if (!(longest > 0)) return;
+  const Tolerance& tol = row.tolerance;
+  float window = tol.absoluteUs;
+  for (const Item& item : items) {
+    if (item.kind == ItemKind::kDuration && item.amount > 0) {
+      window = std::max(window, tol.relative * item.amount * row.unitUs);
+    }
+  }
+  for (const Coding& coding : row.codings) {
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
+        const float d = coding.symbols[s].units[i] * row.unitUs;
+        if (d > 0) window = std::max(window, tol.relative * d);
+      }
+    }
+  }
+  constexpr float kNoLowerUs = -1e6f;
+  const float high = longest + window + 1;
+  LevelBound& mark = shape.leadIn[0];
+  mark.us = (high + kNoLowerUs) / 2;
+  mark.window = (high - kNoLowerUs) / 2;
+  mark.biasUs = -tol.markBiasUs;
+  mark.bounded = true;
+  shape.leadInLevels = 1;
+}
+
 // A first frame that opens with a mark and a space of their own: both must fit. A row whose
 // first frame may instead be its ending is left alone.
 constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
   if (row.intro.empty() && !row.ending.empty()) return;
   if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);
+  if (shape.leadInLevels == 0) AddFirstMarkLimit(row, items, shape);
   if (items.size() < 3 || items[0].kind != ItemKind::kDuration ||
       items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
     return;
