@@ -123,7 +123,8 @@ uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const
   const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
   // Windows first; the costs, which need dividing, only decide between several that fit.
   uint8_t fits[kMaxSymbols];
-  int candidates = 0;
+  int candidates = 0, closedCount = 0;
+  uint8_t lastClosed = SymbolMemo::kNoSymbol;
   for (uint32_t s = 0; s < slot.coding->count; ++s) {
     const float markDiff = mark - slot.markUs[s];
     if (!(markDiff <= slot.markWindow[s] && markDiff >= -slot.markWindow[s])) continue;
@@ -131,8 +132,14 @@ uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const
     const bool closed = spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s];
     if (!closed && spaceDiff < 0) continue;
     fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
+    if (closed) {
+      lastClosed = static_cast<uint8_t>(s);
+      ++closedCount;
+    }
   }
   if (candidates <= 1) return candidates == 1 ? fits[0] : SymbolMemo::kNoSymbol;
+  // A closed reading beats every open one whatever the costs, so a lone one needs none.
+  if (closedCount == 1) return lastClosed;
   bool bestClosed = false;
   float bestCost = 0;
   uint8_t best = SymbolMemo::kNoSymbol;
