@@ -196,6 +196,19 @@ WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& s
   return WalkStatus::kOk;
 }
 
+// Where a field read whole at the cursor is kept, when it can be: a fresh mark within the memo,
+// and no nominal length to add up, whose float sums depend on the order they are taken in.
+SymbolMemo::FieldRead* FrameWalker::KeptFieldRead(const Item& item, SymbolMemo::Slot& slot) {
+  const int bits = slot.coding->bitsPerSymbol;
+  const int symbols = (item.width + bits - 1) / bits;
+  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  if (symbols <= 0 || row_.tolerance.dataRelative > 0 || cursor_.used != 0 ||
+      !Signal::IsMark(cursor_.index) || cursor_.index >= 2 * int64_t{SymbolMemo::kPairs}) {
+    return nullptr;
+  }
+  return &slot.fields[SymbolMemo::FieldReadAt(cursor_.index, symbols, msbFirst)];
+}
+
 // ReadField from the memo. Runs of closed symbols are taken in locals, since every store into
 // the memo's bytes could otherwise alias the cursor; anything else goes symbol by symbol.
 WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& slot) {
@@ -206,6 +219,16 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   const bool countNominal = row_.tolerance.dataRelative > 0;
   const int64_t end = std::min<int64_t>(signal_.count, 2 * int64_t{SymbolMemo::kPairs});
+  SymbolMemo::FieldRead* kept = KeptFieldRead(item, slot);
+  if (kept != nullptr && kept->index == cursor_.index && kept->symbols == symbols &&
+      kept->msbFirst == msbFirst) {
+    cursor_.index = kept->end;
+    cursor_.time += kept->taken;
+    cursor_.atFrameStart = false;
+    dataUs_ += kept->taken;
+    return Store(item, kept->value & Mask(item.width));
+  }
+  const int64_t start = cursor_.index;
   uint64_t value = 0;
   int i = 0;
   while (i < symbols) {
@@ -213,6 +236,7 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
       int64_t index = cursor_.index;
       int64_t taken = 0;
       float nominal = dataNominalUs_;
+      const bool fromStart = i == 0;
       while (i < symbols && index < end) {
         uint8_t reading = readings[index / 2];
         if (reading == SymbolMemo::kUnread)
@@ -234,7 +258,18 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
         dataUs_ += taken;
         dataNominalUs_ = nominal;
       }
-      if (i >= symbols) break;
+      if (i >= symbols) {
+        // Read in one run from the start: what the next row reading it here would find.
+        if (kept != nullptr && fromStart) {
+          *kept = {.index = start,
+                   .end = index,
+                   .taken = taken,
+                   .value = value,
+                   .symbols = symbols,
+                   .msbFirst = msbFirst};
+        }
+        break;
+      }
     }
     uint32_t symbol = 0;
     WalkStatus status = ReadRememberedSymbol(slot, symbol);
@@ -342,6 +377,7 @@ SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
   }
   const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);
   std::memset(slot.readings, kUnread, static_cast<size_t>(pairs));
+  for (FieldRead& field : slot.fields) field.index = -1;
   return slot;
 }
 

@@ -31,6 +31,22 @@ class SymbolMemo {
   static constexpr uint8_t kNoSymbol = 0xFE;
   static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
 
+  // A field read whole from closed symbols at a fresh mark, kept for the next row that reads
+  // the same symbols there: rows of a family mostly share their fields' places.
+  // Left unset until its slot is taken, which marks every one empty.
+  struct FieldRead {
+    int64_t index;  // where it starts; below zero: nothing kept
+    int64_t end;
+    int64_t taken;  // µs
+    uint64_t value;
+    int32_t symbols;
+    bool msbFirst;
+  };
+  static constexpr int kFieldReads = 32;
+  static constexpr int FieldReadAt(int64_t index, int symbols, bool msbFirst) {
+    return static_cast<int>((index / 2 * 3 + symbols * 5 + (msbFirst ? 1 : 0)) % kFieldReads);
+  }
+
   // One way of reading: a coding at a unit and tolerance, its windows worked out once, and the
   // reading at each pair of the signal, unread at first.
   struct Slot {
@@ -42,6 +58,7 @@ class SymbolMemo {
     float spaceUs[kMaxSymbols];
     float spaceWindow[kMaxSymbols];
     uint8_t readings[kPairs];
+    FieldRead fields[kFieldReads];
   };
 
   explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
@@ -84,6 +101,7 @@ class FrameWalker {
   uint8_t PairReading(const SymbolMemo::Slot& slot, int64_t at) const;
   WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);
   WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
+  SymbolMemo::FieldRead* KeptFieldRead(const Item& item, SymbolMemo::Slot& slot);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   bool ContradictsFixedValue(int param) const;

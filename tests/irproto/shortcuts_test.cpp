@@ -1,5 +1,5 @@
-// The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols shared between
-// rows) must never change a decode: every signal here gives the same sequence of decodes with
+// The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols and whole fields
+// shared between rows) must never change a decode: every signal here gives the same sequence of decodes with
 // them as when every row is read in full.
 #include <gtest/gtest.h>
 
