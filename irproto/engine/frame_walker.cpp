@@ -237,12 +237,14 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
       int64_t taken = 0;
       float nominal = dataNominalUs_;
       const bool fromStart = i == 0;
+      // In locals too: a store into the memo's bytes would otherwise reload them.
+      const Signal signal = signal_;
       while (i < symbols && index < end) {
-        uint8_t reading = readings[index / 2];
+        uint8_t reading = readings[index >> 1];
         if (reading == SymbolMemo::kUnread)
-          reading = readings[index / 2] = PairReading(slot, index);
+          reading = readings[index >> 1] = PairReading(slot, index);
         if (reading >= SymbolMemo::kOpen) break;
-        taken += signal_.At(index) + signal_.At(index + 1);
+        taken += signal.At(index) + signal.At(index + 1);
         index += 2;
         if (countNominal) {
           nominal += Us(coding.symbols[reading].units[0], false);
