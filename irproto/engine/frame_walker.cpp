@@ -288,7 +288,9 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   if (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)) {
-    return ReadRememberedField(item, memo_->For(row_, coding));
+    // One walker reads one row, so a slot still holding this coding is the one For would find.
+    if (lastSlot_ == nullptr || lastSlot_->coding != &coding) lastSlot_ = &memo_->For(row_, coding);
+    return ReadRememberedField(item, *lastSlot_);
   }
   uint64_t value = 0;
   for (int i = 0; i < symbols; ++i) {

@@ -113,6 +113,7 @@ class FrameWalker {
   const Signal& signal_;
   Values& values_;
   SymbolMemo* memo_;
+  SymbolMemo::Slot* lastSlot_ = nullptr;
   bool stopAtWrongFixed_ = false;
   Cursor cursor_;
   // The current frame's bits: µs seen and nominal.
