@@ -17,6 +17,33 @@ bool Better(bool closed, float cost, bool bestClosed, float bestCost) {
   return cost < bestCost;
 }
 
+enum class Fit : uint8_t { kNone, kClosed, kOpen };
+
+// How symbol `s` fits a mark and a space, biased already: closed, open (its space runs on), or
+// not at all.
+Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
+  const float markDiff = mark - slot.markUs[s];
+  if (!(markDiff <= slot.markWindow[s] && markDiff >= -slot.markWindow[s])) return Fit::kNone;
+  const float spaceDiff = space - slot.spaceUs[s];
+  const bool closed = spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s];
+  if (!closed && spaceDiff < 0) return Fit::kNone;
+  return closed ? Fit::kClosed : Fit::kOpen;
+}
+
+uint8_t ReadingOf(uint8_t symbol, Fit fit) {
+  return fit == Fit::kClosed ? symbol : static_cast<uint8_t>(symbol | SymbolMemo::kOpen);
+}
+
+// Of two symbols, the reading that needs no costs: none fits, one does, or one closes and the
+// other stays open. kUnread: both fit alike, and their costs decide.
+uint8_t ReadingOfTwo(Fit first, Fit second) {
+  if (second == Fit::kNone)
+    return first == Fit::kNone ? SymbolMemo::kNoSymbol : ReadingOf(0, first);
+  if (first == Fit::kNone) return ReadingOf(1, second);
+  if (first != second) return first == Fit::kClosed ? 0 : 1;
+  return SymbolMemo::kUnread;
+}
+
 }  // namespace
 
 WalkStatus FrameWalker::Walk(std::span<const Item> items) {
@@ -125,12 +152,14 @@ uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const
   uint8_t fits[kMaxSymbols];
   int candidates = 0, closedCount = 0;
   uint8_t lastClosed = SymbolMemo::kNoSymbol;
+  if (slot.coding->count == 2) {
+    const uint8_t reading = ReadingOfTwo(FitOf(slot, 0, mark, space), FitOf(slot, 1, mark, space));
+    if (reading != SymbolMemo::kUnread) return reading;
+  }
   for (uint32_t s = 0; s < slot.coding->count; ++s) {
-    const float markDiff = mark - slot.markUs[s];
-    if (!(markDiff <= slot.markWindow[s] && markDiff >= -slot.markWindow[s])) continue;
-    const float spaceDiff = space - slot.spaceUs[s];
-    const bool closed = spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s];
-    if (!closed && spaceDiff < 0) continue;
+    const Fit fit = FitOf(slot, s, mark, space);
+    if (fit == Fit::kNone) continue;
+    const bool closed = fit == Fit::kClosed;
     fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
     if (closed) {
       lastClosed = static_cast<uint8_t>(s);
