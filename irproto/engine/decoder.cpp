@@ -1,6 +1,7 @@
 #include "irproto/engine/decoder.h"
 
 #include "irproto/engine/fallback.h"
+#include "irproto/engine/lead_in.h"
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -36,7 +37,9 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
     for (int32_t k = from > first ? from - first : 0; k < count; ++k) {
       const FrameShape& shape =
           shared != nullptr && k < kMaxFamilyRows ? family->shapes[k] : kNothingKnown;
-      if (MatchRow(*family->rows[k], shape, signal, out, shared) && !Hidden(out, signal, shared)) {
+      const Protocol& row = *family->rows[k];
+      if (shared != nullptr && !LeadInMayFit(row, shape, signal)) continue;
+      if (MatchRow(row, shape, signal, out, shared) && !Hidden(out, signal, shared)) {
         return first + k + 1;
       }
     }

@@ -3,26 +3,12 @@
 #include <algorithm>
 
 #include "irproto/engine/frame_walker.h"
+#include "irproto/engine/lead_in.h"
 
 namespace irproto {
 namespace {
 
 uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
-
-float ShortestMark(const Protocol& row, const FrameShape& shape) {
-  return shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
-}
-
-bool InCarrierWindow(const Protocol& row, int32_t carrierHz) {
-  if (row.carrier.lowHz == 0) return true;
-  return carrierHz >= row.carrier.lowHz && carrierHz <= row.carrier.highHz;
-}
-
-// Learners store 38 kHz whatever the remote sent, so that value says no more than none.
-bool TakenForUnknownCarrier(const Protocol& row, int32_t carrierHz) {
-  return row.carrier.whenUnknown && (carrierHz == 0 || carrierHz == 38000) &&
-         !InCarrierWindow(row, carrierHz);
-}
 
 bool ValuesAcceptable(const Protocol& row, const Values& values) {
   for (size_t i = 0; i < row.params.size(); ++i) {
@@ -39,19 +25,6 @@ bool ValuesAcceptable(const Protocol& row, const Values& values) {
     }
   }
   return row.check == nullptr || row.check(values);
-}
-
-// Most rows fail here, before a bit is read: the lead-in must be the row's, and the first
-// frame's lead-out must fall where the row puts it, and be long enough to end a frame.
-bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
-  for (int i = 0; i < shape.leadInLevels; ++i) {
-    // Past the end the walker finds the first frame cut off, which fails it.
-    if (start + i >= signal.count || !shape.leadIn[i].Fits(signal.At(start + i))) return false;
-  }
-  if (!shape.fixed) return true;
-  int64_t at = start + shape.leadOutIndex;
-  if (at >= signal.count) return false;
-  return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= shape.shortestLeadOutUs;
 }
 
 // The row's closing frames, when they take the rest of the signal from `start`.
@@ -117,10 +90,8 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
   if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
-  bool found =
-      (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
-      (signal.count >= 4 && 2 * static_cast<float>(signal.At(0)) < ShortestMark(row, shape) &&
-       FirstLeadOutFits(shape, signal, 2) && MatchFrom(row, signal, 2, out, memo));
+  bool found = (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
+               (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, signal, 2, out, memo));
   out.carrierUnknown = found && guessed;
   return found;
 }
