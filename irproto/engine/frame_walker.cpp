@@ -316,9 +316,13 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
   const int bits = coding.bitsPerSymbol;
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  // One walker reads one row, so a slot still holding this coding is the one For would find,
+  // and only pair codings have slots.
+  if (lastSlot_ != nullptr && lastSlot_->coding == &coding) {
+    return ReadRememberedField(item, *lastSlot_);
+  }
   if (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)) {
-    // One walker reads one row, so a slot still holding this coding is the one For would find.
-    if (lastSlot_ == nullptr || lastSlot_->coding != &coding) lastSlot_ = &memo_->For(row_, coding);
+    lastSlot_ = &memo_->For(row_, coding);
     return ReadRememberedField(item, *lastSlot_);
   }
   uint64_t value = 0;
