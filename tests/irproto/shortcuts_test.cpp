@@ -1,6 +1,6 @@
 // The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols and whole fields
-// shared between rows) must never change a decode: every signal here gives the same sequence of decodes with
-// them as when every row is read in full.
+// shared between rows) must never change a decode: every signal here gives the same sequence of
+// decodes with them as when every row is read in full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
