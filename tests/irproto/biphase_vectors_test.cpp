@@ -7,30 +7,11 @@
 #include <vector>
 
 #include "decode_all.h"
+#include "expect_decodes.h"
 #include "irproto/encoder.h"
 
 namespace irproto_test {
 namespace {
-
-struct Want {
-  const char* protocol;
-  int32_t device, subdevice, command, hex0;
-  const char* misc;
-};
-
-void ExpectDecodes(const Capture& capture, const std::vector<Want>& want) {
-  std::vector<Decoded> got = RowDecodes(capture);
-  ASSERT_EQ(got.size(), want.size()) << (got.empty() ? "nothing" : got[0].protocol);
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].protocol, want[i].protocol);
-    EXPECT_EQ(got[i].device, want[i].device);
-    EXPECT_EQ(got[i].subdevice, want[i].subdevice);
-    EXPECT_EQ(got[i].command, want[i].command);
-    EXPECT_EQ(got[i].hex[0], want[i].hex0);
-    EXPECT_EQ(got[i].hex[1], -1);
-    EXPECT_EQ(got[i].misc, want[i].misc);
-  }
-}
 
 std::vector<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
   std::vector<int32_t> out;

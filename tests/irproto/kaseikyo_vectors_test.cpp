@@ -10,15 +10,10 @@
 
 #include "air.h"
 #include "decode_all.h"
+#include "expect_decodes.h"
 
 namespace irproto_test {
 namespace {
-
-struct Want {
-  const char* protocol;
-  int32_t device, subdevice, command, hex0;
-  const char* misc;
-};
 
 struct Case {
   const char* label;
@@ -218,18 +213,7 @@ const std::vector<Case>& Cases() {
 TEST(KaseikyoVectors, Table) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.label);
-    std::vector<Decoded> got = RowDecodes(Render(c));
-    ASSERT_EQ(got.size(), c.want.size()) << (got.empty() ? "nothing" : got[0].protocol);
-    for (size_t i = 0; i < got.size(); ++i) {
-      const Want& w = c.want[i];
-      EXPECT_EQ(got[i].protocol, w.protocol);
-      EXPECT_EQ(got[i].device, w.device);
-      EXPECT_EQ(got[i].subdevice, w.subdevice);
-      EXPECT_EQ(got[i].command, w.command);
-      EXPECT_EQ(got[i].hex[0], w.hex0);
-      EXPECT_EQ(got[i].hex[1], -1);
-      EXPECT_EQ(got[i].misc, w.misc);
-    }
+    ExpectDecodes(Render(c), c.want);
   }
 }
 
