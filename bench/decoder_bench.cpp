@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "decodeir.h"
 #include "irproto/encoder.h"
 #include "irproto/registry.h"
+#include "learned_corpus.h"
 
 namespace {
 
@@ -25,21 +24,10 @@ struct Signal {
 // space of 7 ms or more, once, and the rest repeated.
 std::vector<Signal> LearnedSignals() {
   std::vector<Signal> out;
-  std::ifstream in(IRPROTO_CORPUS_PATH);
-  std::string line;
-  while (std::getline(in, line)) {
-    nlohmann::json j = nlohmann::json::parse(line);
-    std::vector<int32_t> d = j["durations"].get<std::vector<int32_t>>();
-    if (d.size() % 2 == 1) d.push_back(100000);
-    size_t cut = d.size();
-    for (size_t i = 1; i < d.size(); i += 2) {
-      if (d[i] >= 7000) {
-        cut = i + 1;
-        break;
-      }
-    }
-    auto once = static_cast<int32_t>(cut / 2);
-    out.push_back({d, once, static_cast<int32_t>(d.size() / 2) - once, j["frequency"]});
+  for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
+    const int32_t once = irproto_test::FirstFramePairs(s.durations);
+    out.push_back(
+        {s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once, s.carrierHz});
   }
   return out;
 }

@@ -2,50 +2,23 @@
 // without fault; a few signals checked by eye must decode as recorded.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "decode_all.h"
+#include "learned_corpus.h"
 
 namespace irproto_test {
 namespace {
-
-struct Learned {
-  std::string file, name;
-  int32_t carrierHz;
-  std::vector<int32_t> durations;
-};
-
-std::vector<Learned> LoadCorpus() {
-  std::vector<Learned> out;
-  std::ifstream in(IRPROTO_CORPUS_PATH);
-  std::string line;
-  while (std::getline(in, line)) {
-    nlohmann::json j = nlohmann::json::parse(line);
-    Learned s{j["file"], j["name"], j["frequency"], j["durations"].get<std::vector<int32_t>>()};
-    if (s.durations.size() % 2 == 1) s.durations.push_back(100000);
-    out.push_back(std::move(s));
-  }
-  return out;
-}
 
 // "all-once", "all-repeat", or "first-frame": the first frame, ending at the first space of
 // 7 ms or more, is the once part and the rest the repeat part.
 Capture Split(const Learned& s, const std::string& how) {
   Capture c;
   c.carrierHz = s.carrierHz;
-  size_t cut = how == "all-once" ? s.durations.size() : 0;
-  if (how == "first-frame") {
-    cut = s.durations.size();
-    for (size_t i = 1; i < s.durations.size(); i += 2) {
-      if (s.durations[i] >= 7000) {
-        cut = i + 1;
-        break;
-      }
-    }
-  }
+  const size_t cut = how == "all-once"      ? s.durations.size()
+                     : how == "first-frame" ? 2 * static_cast<size_t>(FirstFramePairs(s.durations))
+                                            : 0;
   c.once.assign(s.durations.begin(), s.durations.begin() + cut);
   c.repeat.assign(s.durations.begin() + cut, s.durations.end());
   return c;

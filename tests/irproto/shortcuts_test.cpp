@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "irproto/encoder.h"
 #include "irproto/engine/decoder.h"
 #include "irproto/registry.h"
+#include "learned_corpus.h"
 #include "receiver.h"
 #include "sample_values.h"
 
@@ -66,14 +65,6 @@ int CheckAll(const std::vector<Case>& cases) {
   return decoded;
 }
 
-// Where the first frame ends: the first space of 7 ms or more.
-int32_t FirstFramePairs(const std::vector<int32_t>& d) {
-  for (size_t i = 1; i < d.size(); i += 2) {
-    if (d[i] >= 7000) return static_cast<int32_t>((i + 1) / 2);
-  }
-  return static_cast<int32_t>(d.size() / 2);
-}
-
 // Each signal split three ways, with a stray pulse before it, and under other carriers.
 void AddVariants(const std::string& label, const std::vector<int32_t>& d, int32_t carrierHz,
                  std::vector<Case>& out) {
@@ -90,14 +81,8 @@ void AddVariants(const std::string& label, const std::vector<int32_t>& d, int32_
 
 TEST(Shortcuts, LearnedCorpusDecodesAsInFull) {
   std::vector<Case> cases;
-  std::ifstream in(IRPROTO_CORPUS_PATH);
-  std::string line;
-  while (std::getline(in, line)) {
-    nlohmann::json j = nlohmann::json::parse(line);
-    std::vector<int32_t> d = j["durations"].get<std::vector<int32_t>>();
-    if (d.size() % 2 == 1) d.push_back(100000);
-    AddVariants(j["file"].get<std::string>() + " " + j["name"].get<std::string>(), d,
-                j["frequency"], cases);
+  for (const Learned& s : LoadCorpus()) {
+    AddVariants(s.file + " " + s.name, s.durations, s.carrierHz, cases);
   }
   ASSERT_GT(cases.size(), 400u);
   EXPECT_GT(CheckAll(cases), 100);
