@@ -37,18 +37,26 @@ struct Levels {
 
 Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
   Levels l;
-  int64_t lo = 0, hi = 0;
+  int64_t lo = 0, hi = 0, sum = 0;
   for (int64_t i = from; i < to; i += 2) {
     int64_t d = s.At(i);
     if (l.n++ == 0 || d < lo) lo = d;
     if (l.n == 1 || d > hi) hi = d;
+    sum += d;
   }
   if (l.n == 0) return l;
+  // All alike: one cluster, known without a second pass.
+  if (Alike(lo, hi)) {
+    l.low = sum / l.n;
+    l.count = 1;
+    l.threshold = hi;
+    return l;
+  }
   l.threshold = (lo + hi) / 2;
   int64_t lowSum = 0, lowN = 0, lowMin = hi, lowMax = 0, highSum = 0, highMin = hi, highMax = 0;
   for (int64_t i = from; i < to; i += 2) {
     int64_t d = s.At(i);
-    if (Alike(lo, hi) || d <= l.threshold) {
+    if (d <= l.threshold) {
       lowSum += d, ++lowN;
       lowMin = d < lowMin ? d : lowMin;
       lowMax = d > lowMax ? d : lowMax;
@@ -91,16 +99,8 @@ bool IsBiphase(const Levels& m, const Levels& s) {
          Between(m.low * 10, 6 * s.low, 16 * s.low, 1);
 }
 
-// The shortest mark (or space) that a good share of them have: the data unit of that level.
-int64_t UnitOf(const Signal& s, int64_t first) {
-  int32_t bins[kBins] = {};
-  int64_t seen = 0;
-  for (int64_t i = first; i < s.count; i += 2) {
-    int64_t d = s.At(i);
-    if (d < kNoiseUs) continue;
-    ++seen;
-    if (d / kBinUs < kBins) ++bins[d / kBinUs];
-  }
+// The shortest duration of one level that a good share of them have: its data unit.
+int64_t UnitOf(const int32_t (&bins)[kBins], int64_t seen) {
   for (int b = 0; b < kBins; ++b) {
     int64_t near = bins[b] + (b > 0 ? bins[b - 1] : 0) + (b + 1 < kBins ? bins[b + 1] : 0);
     if (near > 0 && near * 8 >= seen) return (b * kBinUs) + kBinUs / 2;
@@ -112,6 +112,24 @@ struct Units {
   int64_t mark = 0;
   int64_t space = 0;
 };
+
+// Both levels' units from one pass over the signal, a mark and its space at a time.
+Units UnitsOf(const Signal& s) {
+  int32_t markBins[kBins] = {}, spaceBins[kBins] = {};
+  int64_t marks = 0, spaces = 0;
+  for (int64_t i = 0; i + 1 < s.count; i += 2) {
+    const int64_t mark = s.At(i), space = s.At(i + 1);
+    if (mark >= kNoiseUs) {
+      ++marks;
+      if (mark / kBinUs < kBins) ++markBins[mark / kBinUs];
+    }
+    if (space >= kNoiseUs) {
+      ++spaces;
+      if (space / kBinUs < kBins) ++spaceBins[space / kBinUs];
+    }
+  }
+  return {UnitOf(markBins, marks), UnitOf(spaceBins, spaces)};
+}
 
 // Pulse width where each bit lasts the same: a long mark has a short space and the reverse.
 bool Complementary(const Signal& s, const Frame& f) {
@@ -351,7 +369,7 @@ struct FrameList {
 
 bool DescribeUnknown(const Signal& signal, Description& out) {
   if (signal.count < 4) return false;
-  const Units unit{UnitOf(signal, 0), UnitOf(signal, 1)};
+  const Units unit = UnitsOf(signal);
   if (unit.mark == 0) return false;
   // Something to show: bits, or frames that all open alike (repeat frames without data).
   int64_t mostBits = 0;
