@@ -160,16 +160,19 @@ Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
   // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
   // frame as some protocols put between their halves); a lead-in mark opens the next frame.
   const int64_t longestBit = kSplitUnits * (unit.mark > unit.space ? unit.mark : unit.space);
+  // The frame's own lead-in found once; a space is judged before the mark after it.
+  const bool leadIn = OpensFrame(s, begin, begin, unit);
   for (int64_t i = begin + 1; i < s.count; i += 2) {
-    bool nextOpens = OpensFrame(s, i + 1, begin, unit);
-    bool leadInSpace = i == begin + 1 && OpensFrame(s, begin, begin, unit);
-    if (s.At(i) >= kGapUs || nextOpens || (!leadInSpace && s.At(i) >= longestBit)) {
+    const int64_t space = s.At(i);
+    const bool leadInSpace = i == begin + 1 && leadIn;
+    if (space >= kGapUs || (!leadInSpace && space >= longestBit) ||
+        OpensFrame(s, i + 1, begin, unit)) {
       f.end = i + 1;
       break;
     }
   }
   f.data = begin;
-  if (OpensFrame(s, begin, begin, unit)) {
+  if (leadIn) {
     f.leadMark = s.At(begin);
     f.leadSpace = s.At(begin + 1);
     f.data = begin + 2;
