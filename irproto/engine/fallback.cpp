@@ -29,14 +29,15 @@ bool Near(int64_t a, int64_t b) {
 }
 
 // The durations of one level in a frame, as one or two clusters.
+// Plain data, cleared where made, so that a list of frames costs nothing until filled.
 struct Levels {
-  int count = 0;  // 1 or 2; 0: none, or more than two
-  int64_t low = 0, high = 0, threshold = 0;
-  int64_t n = 0;
+  int count;  // 1 or 2; 0: none, or more than two
+  int64_t low, high, threshold;
+  int64_t n;
 };
 
 Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
-  Levels l;
+  Levels l{};
   int64_t lo = 0, hi = 0, sum = 0;
   for (int64_t i = from; i < to; i += 2) {
     int64_t d = s.At(i);
@@ -80,13 +81,13 @@ Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
 enum class FrameCoding : uint8_t { kDurations, kPulses, kPulseDistance, kPulseWidth, kBiphase };
 
 struct Frame {
-  int64_t begin = 0, end = 0;  // durations; `end` is one past the space that ends it
-  int64_t data = 0;            // first duration after the lead-in
-  int64_t leadMark = 0, leadSpace = 0;
-  FrameCoding coding = FrameCoding::kDurations;
+  int64_t begin, end;  // durations; `end` is one past the space that ends it
+  int64_t data;        // first duration after the lead-in
+  int64_t leadMark, leadSpace;
+  FrameCoding coding;
   Levels marks, spaces;
-  bool complementary = false;  // pulse width whose spaces make every bit last alike
-  int64_t bits = 0;            // bits, pulses or durations, by the coding
+  bool complementary;  // pulse width whose spaces make every bit last alike
+  int64_t bits;        // bits, pulses or durations, by the coding
 };
 
 bool Between(int64_t value, int64_t low, int64_t high, int64_t over) {
@@ -154,7 +155,7 @@ bool OpensFrame(const Signal& s, int64_t at, int64_t frame, const Units& unit) {
 }
 
 Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
-  Frame f;
+  Frame f{};
   f.begin = begin;
   f.end = s.count;
   // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
@@ -232,12 +233,38 @@ bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
   return true;
 }
 
-// One piece of a description's text, built without printf's cost on every signal.
+// A description's text, ending with "..." rather than overflowing.
+class Text {
+ public:
+  explicit Text(char (&text)[kTextSize]) : text_(text) { text_[0] = '\0'; }
+
+ private:
+  friend class Piece;
+  static constexpr size_t kEnd = kTextSize - 4;  // room kept for "..." and its NUL
+  char (&text_)[kTextSize];
+  size_t used_ = 0;
+  bool full_ = false;
+};
+
+// One piece of a text, written in place without printf's cost on every signal: kept whole
+// when it fits, else replaced by the "..." that ends the text. Ends with the statement.
 class Piece {
  public:
+  explicit Piece(Text& text) : text_(text), start_(text.used_) {}
+  Piece(const Piece&) = delete;
+  Piece& operator=(const Piece&) = delete;
+  ~Piece() {
+    if (text_.full_) return;
+    if (over_) {
+      std::memcpy(text_.text_ + start_, "...", 4);
+      text_.used_ = Text::kEnd;  // every later piece overflows too
+      text_.full_ = true;
+      return;
+    }
+    text_.text_[text_.used_] = '\0';
+  }
   Piece& Put(const char* text) {
-    while (*text != '\0' && used_ + 1 < sizeof text_) text_[used_++] = *text++;
-    text_[used_] = '\0';
+    while (*text != '\0') Char(*text++);
     return *this;
   }
   Piece& Num(long long value) {
@@ -250,78 +277,63 @@ class Piece {
       magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) digits[n++] = '-';
-    while (n > 0 && used_ + 1 < sizeof text_) text_[used_++] = digits[--n];
-    text_[used_] = '\0';
+    while (n > 0) Char(digits[--n]);
     return *this;
   }
   // Two upper-case hex digits, as "%02X" writes a byte.
   Piece& Hex2(unsigned value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char pair[] = {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF], '\0'};
-    return Put(pair);
+    Char(kDigits[(value >> 4) & 0xF]);
+    Char(kDigits[value & 0xF]);
+    return *this;
   }
-  const char* text() const { return text_; }
 
  private:
-  char text_[96] = {};
-  size_t used_ = 0;
-};
-
-// Writes into a description's text, ending it with "..." rather than overflowing.
-class Text {
- public:
-  explicit Text(char (&text)[kTextSize]) : text_(text) { text_[0] = '\0'; }
-  void Put(const Piece& piece) { Put(piece.text()); }
-  void Put(const char* piece) {
-    if (full_) return;
-    size_t n = std::strlen(piece);
-    if (used_ + n + 4 > kTextSize) {
-      std::memcpy(text_ + used_, "...", 4);
-      full_ = true;
-      return;
+  void Char(char c) {
+    if (text_.used_ < Text::kEnd) {
+      text_.text_[text_.used_++] = c;
+    } else {
+      over_ = true;
     }
-    std::memcpy(text_ + used_, piece, n + 1);
-    used_ += n;
   }
 
- private:
-  char (&text_)[kTextSize];
-  size_t used_ = 0;
-  bool full_ = false;
+  Text& text_;
+  size_t start_;
+  bool over_ = false;
 };
 
 void WriteTiming(const Frame& f, Text& text) {
   if (f.leadMark != 0) {
-    text.Put(Piece().Put("lead-in ").Num(f.leadMark).Put(",-").Num(f.leadSpace).Put(" "));
+    Piece(text).Put("lead-in ").Num(f.leadMark).Put(",-").Num(f.leadSpace).Put(" ");
   }
   const long long ml = f.marks.low, mh = f.marks.high, sl = f.spaces.low, sh = f.spaces.high;
   switch (f.coding) {
   case FrameCoding::kPulseDistance:
-    text.Put(Piece()
-                 .Put("pulse distance <")
-                 .Num(ml)
-                 .Put(",-")
-                 .Num(sl)
-                 .Put("|")
-                 .Num(ml)
-                 .Put(",-")
-                 .Num(sh)
-                 .Put("> "));
+    Piece(text)
+        .Put("pulse distance <")
+        .Num(ml)
+        .Put(",-")
+        .Num(sl)
+        .Put("|")
+        .Num(ml)
+        .Put(",-")
+        .Num(sh)
+        .Put("> ");
     break;
   case FrameCoding::kPulseWidth:
-    text.Put(Piece()
-                 .Put("pulse width <")
-                 .Num(ml)
-                 .Put(",-")
-                 .Num(f.complementary ? sh : sl)
-                 .Put("|")
-                 .Num(mh)
-                 .Put(",-")
-                 .Num(sl)
-                 .Put("> "));
+    Piece(text)
+        .Put("pulse width <")
+        .Num(ml)
+        .Put(",-")
+        .Num(f.complementary ? sh : sl)
+        .Put("|")
+        .Num(mh)
+        .Put(",-")
+        .Num(sl)
+        .Put("> ");
     break;
   case FrameCoding::kBiphase:
-    text.Put(Piece().Put("biphase ").Num((ml + sl) / 2).Put(" "));
+    Piece(text).Put("biphase ").Num((ml + sl) / 2).Put(" ");
     break;
   case FrameCoding::kPulses:
   case FrameCoding::kDurations:
@@ -335,28 +347,27 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
   switch (f.coding) {
   case FrameCoding::kPulseDistance:
   case FrameCoding::kPulseWidth:
-    text.Put(Piece().Num(n).Put(" bits "));
+    Piece(text).Num(n).Put(" bits ");
     for (int64_t byte = 0; byte * 8 < f.bits; ++byte) {
       unsigned value = 0;
       for (int64_t k = byte * 8; k < byte * 8 + 8 && k < f.bits; ++k) {
         value |= (BitAt(s, f, k) ? 1u : 0u) << (k - byte * 8);
       }
-      text.Put(Piece().Hex2(value));
+      Piece(text).Hex2(value);
     }
     break;
   case FrameCoding::kBiphase:
-    text.Put(Piece().Num(n).Put(" bits"));
+    Piece(text).Num(n).Put(" bits");
     break;
   case FrameCoding::kPulses:
     if (f.spaces.n == 0) {
-      text.Put(Piece().Num(n).Put(" pulse <").Num(f.marks.low).Put(">"));
+      Piece(text).Num(n).Put(" pulse <").Num(f.marks.low).Put(">");
     } else {
-      text.Put(
-          Piece().Num(n).Put(" pulses <").Num(f.marks.low).Put(",-").Num(f.spaces.low).Put(">"));
+      Piece(text).Num(n).Put(" pulses <").Num(f.marks.low).Put(",-").Num(f.spaces.low).Put(">");
     }
     break;
   case FrameCoding::kDurations:
-    text.Put(Piece().Num(n).Put(" durations"));
+    Piece(text).Num(n).Put(" durations");
     break;
   }
 }
@@ -364,6 +375,7 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
 // The frames of one signal, read once: the first kKept of them kept for writing.
 struct FrameList {
   static constexpr int kKept = 32;
+  // Filled in order and read only below `count`, so left uncleared (Frame has no initializers).
   Frame kept[kKept];
   int64_t count = 0;
 };
@@ -378,7 +390,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   int64_t mostBits = 0;
   bool allOpenAlike = true, allPulses = true;
   FrameList frames;
-  Frame first;
+  Frame first{};
   for (int64_t at = 0; at < signal.count;) {
     Frame f = ReadFrame(signal, at, unit);
     if (frames.count == 0) first = f;
@@ -395,12 +407,12 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   out = Description{};
   std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
   Text text(out.misc);
-  if (frames.count > 1) text.Put(Piece().Num(frames.count).Put(" frames; "));
-  Frame shown;
+  if (frames.count > 1) Piece(text).Num(frames.count).Put(" frames; ");
+  Frame shown{};
   int64_t copies = 0;
   bool any = false;
   auto flush = [&] {
-    if (copies > 1) text.Put(Piece().Put(" x").Num(copies));
+    if (copies > 1) Piece(text).Put(" x").Num(copies);
   };
   int64_t index = 0;
   for (int64_t at = 0; at < signal.count; ++index) {
@@ -412,7 +424,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     }
     if (any) {
       flush();
-      text.Put("; ");
+      Piece(text).Put("; ");
     }
     WriteFrame(signal, f, any && SameTiming(shown, f), text);
     shown = f;
@@ -420,7 +432,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     any = true;
   }
   flush();
-  if (allPulses) text.Put("; no data");
+  if (allPulses) Piece(text).Put("; no data");
   return true;
 }
 
