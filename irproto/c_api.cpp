@@ -1,5 +1,6 @@
 // The exported C entry points. The iteration state is the caller's: context word 0 holds the
-// row to resume from, so the library keeps nothing between calls.
+// row to resume from and word 1 where the next decode is, found on the way, so the library
+// keeps nothing between calls and a signal's rows are mostly read in one call.
 #include <cstring>
 
 #include "decodeir.h"
@@ -9,6 +10,9 @@
 #include "irproto/registry.h"
 
 namespace {
+
+constexpr uint32_t kRowMask = 0x7fffffff;
+constexpr uint32_t kFollowingKnown = 0x80000000;  // word 1: the next decode's row + 1 (0: none)
 
 void CopyText(char* to, const char* from) {
   if (to == nullptr) return;
@@ -28,11 +32,18 @@ void DecodeNext(uint32_t* context, const int32_t* bursts, int32_t frequency, int
                 int32_t repeatPairs, char* protocol, int32_t* device, int32_t* subdevice,
                 int32_t* command, int32_t* hexCodes, char* misc, char* error) noexcept {
   irproto::Description text;
-  int32_t next = -1;
   if (context != nullptr) {
     irproto::Signal signal = irproto::Signal::FromPairs(bursts, frequency, oncePairs, repeatPairs);
-    next = irproto::NextDescription(signal, static_cast<int32_t>(context[0] & 0x7fffffff), text);
-    context[0] = next >= 0 ? static_cast<uint32_t>(next) : 0x7fffffff;
+    int32_t from = static_cast<int32_t>(context[0] & kRowMask);
+    // A zeroed context starts over whatever word 1 holds.
+    const bool known = from != 0 && (context[1] & kFollowingKnown) != 0;
+    const int32_t following = static_cast<int32_t>(context[1] & kRowMask) - 1;
+    int32_t next = -1, after = -1;
+    if (!known || following >= 0) {
+      next = irproto::NextDescription(signal, known ? following : from, text, &after);
+    }
+    context[0] = next >= 0 ? static_cast<uint32_t>(next) : kRowMask;
+    context[1] = next >= 0 ? kFollowingKnown | static_cast<uint32_t>(after + 1) : 0;
   }
   CopyText(protocol, text.protocol);
   Set(device, text.device);

@@ -21,6 +21,20 @@ struct Family {
     for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
     }
+    // The decoder looks for a rule's rows in its own family only; a constant family that
+    // breaks this does not compile.
+    for (const HideRule& rule : hides) {
+      if (IndexOf(rule.winner) < 0 || IndexOf(rule.loser) < 0) {
+        throw "a hide rule names a row of another family";
+      }
+    }
+  }
+
+  constexpr int IndexOf(const Protocol* row) const {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i] == row) return static_cast<int>(i);
+    }
+    return -1;
   }
 };
 

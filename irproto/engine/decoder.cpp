@@ -9,52 +9,92 @@ namespace {
 
 constexpr FrameShape kNothingKnown{};
 
-bool Hidden(const Match& match, const Signal& signal, SymbolMemo* memo) {
-  for (const Family* family : Families()) {
-    for (const HideRule& rule : family->hides) {
+// One call's reading of one signal: the symbols shared between rows, and the rows already
+// found not to match, so that a hide rule never reads a row again.
+class RowScan {
+ public:
+  RowScan(const Signal& signal, Shortcuts shortcuts)
+      : signal_(signal), memo_(signal), shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
+
+  // The first visible decode at row `from` or after: the row after it, or -1.
+  int32_t Find(int32_t from, Match& out) {
+    if (from < 0) from = 0;
+    // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
+    int32_t first = 0;
+    for (const Family* family : Families()) {
+      const auto count = static_cast<int32_t>(family->rows.size());
+      for (int32_t k = from > first ? from - first : 0; k < count; ++k) {
+        if (Matches(*family, first, k, out) && !Hidden(*family, first, out)) return first + k + 1;
+      }
+      first += count;
+    }
+    return -1;
+  }
+
+ private:
+  static constexpr int kRememberedRows = 128;
+
+  const FrameShape& ShapeIn(const Family& family, int32_t k) const {
+    return shared_ != nullptr && k < kMaxFamilyRows ? family.shapes[k] : kNothingKnown;
+  }
+
+  bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {
+    const int32_t index = first + k;
+    if (Failed(index)) return false;
+    const Protocol& row = *family.rows[k];
+    const FrameShape& shape = ShapeIn(family, k);
+    const bool found = (shared_ == nullptr || LeadInMayFit(row, shape, signal_)) &&
+                       MatchRow(row, shape, signal_, out, shared_);
+    if (!found && index < kRememberedRows) failed_[index / 64] |= uint64_t{1} << (index % 64);
+    return found;
+  }
+
+  bool Failed(int32_t index) const {
+    return index < kRememberedRows && (failed_[index / 64] >> (index % 64) & 1) != 0;
+  }
+
+  // Hide rules name rows of their own family.
+  bool Hidden(const Family& family, int32_t first, const Match& match) {
+    for (const HideRule& rule : family.hides) {
       if (rule.loser != match.row) continue;
+      const int32_t k = family.IndexOf(rule.winner);
+      if (k < 0) continue;
       Match winner;
-      const FrameShape& shape = memo != nullptr ? ShapeOf(rule.winner) : kNothingKnown;
-      if (MatchRow(*rule.winner, shape, signal, winner, memo) &&
-          (rule.when == nullptr || rule.when(winner))) {
+      if (Matches(family, first, k, winner) && (rule.when == nullptr || rule.when(winner))) {
         return true;
       }
     }
+    return false;
   }
-  return false;
-}
+
+  const Signal& signal_;
+  SymbolMemo memo_;
+  SymbolMemo* shared_;
+  uint64_t failed_[kRememberedRows / 64] = {};
+};
 
 }  // namespace
 
-int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts) {
-  SymbolMemo memo(signal);
-  SymbolMemo* shared = shortcuts == Shortcuts::kAll ? &memo : nullptr;
-  if (from < 0) from = 0;
-  // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
-  int32_t first = 0;
-  for (const Family* family : Families()) {
-    const auto count = static_cast<int32_t>(family->rows.size());
-    for (int32_t k = from > first ? from - first : 0; k < count; ++k) {
-      const FrameShape& shape =
-          shared != nullptr && k < kMaxFamilyRows ? family->shapes[k] : kNothingKnown;
-      const Protocol& row = *family->rows[k];
-      if (shared != nullptr && !LeadInMayFit(row, shape, signal)) continue;
-      if (MatchRow(row, shape, signal, out, shared) && !Hidden(out, signal, shared)) {
-        return first + k + 1;
-      }
-    }
-    first += count;
+int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
+                   int32_t* following) {
+  RowScan scan(signal, shortcuts);
+  const int32_t next = scan.Find(from, out);
+  if (following != nullptr && next >= 0) {
+    Match after;
+    const int32_t afterNext = scan.Find(next, after);
+    *following = afterNext >= 0 ? afterNext - 1 : -1;
   }
-  return -1;
+  return next;
 }
 
-int32_t NextDescription(const Signal& signal, int32_t from, Description& out) {
+int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
   Match match;
-  int32_t next = NextDecode(signal, from, match);
+  int32_t next = NextDecode(signal, from, match, Shortcuts::kAll, following);
   if (next >= 0) {
     Describe(match, out);
     return next;
   }
+  if (following != nullptr) *following = -1;
   // Resuming past the last row finds nothing, so the description comes once.
   return from <= 0 && DescribeUnknown(signal, out) ? RowCount() : -1;
 }

@@ -14,12 +14,14 @@ namespace irproto {
 enum class Shortcuts : uint8_t { kAll, kNone };
 
 // The first visible decode from row `from` on; returns the row after it (the caller's next
-// `from`), or -1 when there is none.
+// `from`), or -1 when there is none. With `following`, also looks on for the visible decode
+// after it and gives its row (-1: none), so that the next call can start right there.
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
-                   Shortcuts shortcuts = Shortcuts::kAll);
+                   Shortcuts shortcuts = Shortcuts::kAll, int32_t* following = nullptr);
 
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
-int32_t NextDescription(const Signal& signal, int32_t from, Description& out);
+int32_t NextDescription(const Signal& signal, int32_t from, Description& out,
+                        int32_t* following = nullptr);
 
 }  // namespace irproto
 

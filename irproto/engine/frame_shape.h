@@ -41,6 +41,11 @@ struct FrameShape {
   uint8_t leadInLevels = 0;
   LevelBound leadIn[kLeadInLevels];
   float shortestMarkUs = -1;  // below zero: not worked out
+  // The same bounds in whole µs and a little wider, for the checks every row meets on every
+  // signal: integers compare cheaper, and a wider check only lets the walker judge.
+  int64_t leadInLowUs[kLeadInLevels] = {};
+  int64_t leadInHighUs[kLeadInLevels] = {};
+  int64_t leadOutLeastUs = 0;
 };
 
 namespace shape_detail {
@@ -308,6 +313,21 @@ constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   shape.leadInLevels = 2;
 }
 
+constexpr int64_t Floor(float x) {
+  auto t = static_cast<int64_t>(x);
+  return static_cast<float>(t) > x ? t - 1 : t;
+}
+
+constexpr void AddWholeMicroseconds(FrameShape& shape) {
+  constexpr int64_t kUnbounded = int64_t{1} << 40;
+  for (int i = 0; i < shape.leadInLevels; ++i) {
+    const LevelBound& b = shape.leadIn[i];
+    shape.leadInLowUs[i] = Floor(b.us - b.biasUs - b.window) - 1;
+    shape.leadInHighUs[i] = b.bounded ? Floor(b.us - b.biasUs + b.window) + 2 : kUnbounded;
+  }
+  shape.leadOutLeastUs = Floor(shape.shortestLeadOutUs);
+}
+
 }  // namespace shape_detail
 
 constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
@@ -353,6 +373,7 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   FrameShape shape = ShapeOfLeadOut(row);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
+  shape_detail::AddWholeMicroseconds(shape);
   return shape;
 }
 

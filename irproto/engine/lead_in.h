@@ -31,12 +31,14 @@ inline bool TakenForUnknownCarrier(const Protocol& row, int32_t carrierHz) {
 inline bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
   for (int i = 0; i < shape.leadInLevels; ++i) {
     // Past the end the walker finds the first frame cut off, which fails it.
-    if (start + i >= signal.count || !shape.leadIn[i].Fits(signal.At(start + i))) return false;
+    if (start + i >= signal.count) return false;
+    const int64_t seen = signal.At(start + i);
+    if (seen < shape.leadInLowUs[i] || seen > shape.leadInHighUs[i]) return false;
   }
   if (!shape.fixed) return true;
   int64_t at = start + shape.leadOutIndex;
   if (at >= signal.count) return false;
-  return at + 1 == signal.count || static_cast<float>(signal.At(at)) >= shape.shortestLeadOutUs;
+  return at + 1 == signal.count || signal.At(at) >= shape.leadOutLeastUs;
 }
 
 // A stray pulse before the first frame, shorter than any the protocol sends, is passed over.

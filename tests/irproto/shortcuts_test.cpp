@@ -1,6 +1,7 @@
 // The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols and whole fields
-// shared between rows) must never change a decode: every signal here gives the same sequence of
-// decodes with them as when every row is read in full.
+// shared between rows, a call starting right at the decode the call before found on its way)
+// must never change a decode: every signal here gives the same sequence of decodes with them as
+// when every row is read in full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,17 +40,23 @@ std::string Show(const Match& m) {
   return s.str();
 }
 
-std::vector<std::string> Decodes(const Case& c, Shortcuts shortcuts) {
+enum class Mode { kInFull, kShortcuts, kHopping };
+
+std::vector<std::string> Decodes(const Case& c, Mode mode) {
   const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
   irproto::Signal signal =
       irproto::Signal::FromPairs(c.durations.data(), c.carrierHz, c.oncePairs, pairs - c.oncePairs);
+  const Shortcuts shortcuts = mode == Mode::kInFull ? Shortcuts::kNone : Shortcuts::kAll;
   std::vector<std::string> out;
   int32_t from = 0;
   while (out.size() < 64) {
     Match m;
-    from = irproto::NextDecode(signal, from, m, shortcuts);
-    if (from < 0) break;
+    int32_t following = -2;
+    const int32_t next = irproto::NextDecode(signal, from, m, shortcuts,
+                                             mode == Mode::kHopping ? &following : nullptr);
+    if (next < 0) break;
     out.push_back(Show(m));
+    from = mode != Mode::kHopping ? next : following >= 0 ? following : irproto::RowCount();
   }
   return out;
 }
@@ -58,8 +65,9 @@ std::vector<std::string> Decodes(const Case& c, Shortcuts shortcuts) {
 int CheckAll(const std::vector<Case>& cases) {
   int decoded = 0;
   for (const Case& c : cases) {
-    std::vector<std::string> fast = Decodes(c, Shortcuts::kAll);
-    EXPECT_EQ(fast, Decodes(c, Shortcuts::kNone)) << c.label;
+    std::vector<std::string> fast = Decodes(c, Mode::kShortcuts);
+    EXPECT_EQ(fast, Decodes(c, Mode::kInFull)) << c.label;
+    EXPECT_EQ(fast, Decodes(c, Mode::kHopping)) << c.label;
     decoded += !fast.empty();
   }
   return decoded;
