@@ -19,6 +19,7 @@ class RowScan {
   // The first visible decode at row `from` or after: the row after it, or -1.
   int32_t Find(int32_t from, Match& out) {
     if (from < 0) from = 0;
+    if (signal_.count < 2) return -1;  // no row matches less than a pair
     // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
     int32_t first = 0;
     for (const Family* family : Families()) {
@@ -39,12 +40,12 @@ class RowScan {
   }
 
   bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {
+    const FrameShape& shape = ShapeIn(family, k);
+    if (shared_ != nullptr && !LeadInMayFit(shape, signal_)) return false;
+    // Only rows that got this far are worth remembering.
     const int32_t index = first + k;
     if (Failed(index)) return false;
-    const Protocol& row = *family.rows[k];
-    const FrameShape& shape = ShapeIn(family, k);
-    const bool found = (shared_ == nullptr || LeadInMayFit(row, shape, signal_)) &&
-                       MatchRow(row, shape, signal_, out, shared_);
+    const bool found = MatchRow(*family.rows[k], shape, signal_, out, shared_);
     if (!found && index < kRememberedRows) failed_[index / 64] |= uint64_t{1} << (index % 64);
     return found;
   }

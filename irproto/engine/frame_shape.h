@@ -46,6 +46,12 @@ struct FrameShape {
   int64_t leadInLowUs[kLeadInLevels] = {};
   int64_t leadInHighUs[kLeadInLevels] = {};
   int64_t leadOutLeastUs = 0;
+  // The row's carrier window, and how short a first mark must be to be passed over as a stray
+  // pulse, so that those checks need not look at the row.
+  int32_t carrierLowHz = 0;
+  int32_t carrierHighHz = 0;
+  bool carrierWhenUnknown = false;
+  int64_t strayPulseBelowUs = 0;
 };
 
 namespace shape_detail {
@@ -326,6 +332,7 @@ constexpr void AddWholeMicroseconds(FrameShape& shape) {
     shape.leadInHighUs[i] = b.bounded ? Floor(b.us - b.biasUs + b.window) + 2 : kUnbounded;
   }
   shape.leadOutLeastUs = Floor(shape.shortestLeadOutUs);
+  shape.strayPulseBelowUs = Floor(shape.shortestMarkUs / 2) + 1;
 }
 
 }  // namespace shape_detail
@@ -374,6 +381,9 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddWholeMicroseconds(shape);
+  shape.carrierLowHz = row.carrier.lowHz;
+  shape.carrierHighHz = row.carrier.highHz;
+  shape.carrierWhenUnknown = row.carrier.whenUnknown;
   return shape;
 }
 

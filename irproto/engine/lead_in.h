@@ -48,13 +48,17 @@ inline bool FitsAfterStrayPulse(const Protocol& row, const FrameShape& shape,
          FirstLeadOutFits(shape, signal, 2);
 }
 
-// False only where MatchRow is bound to fail.
-inline bool LeadInMayFit(const Protocol& row, const FrameShape& shape, const Signal& signal) {
-  if (signal.count < 2) return false;
-  if (!InCarrierWindow(row, signal.carrierHz) && !TakenForUnknownCarrier(row, signal.carrierHz)) {
+// False only where MatchRow is bound to fail; from the shape alone, in integers and a little
+// wider, as every row meets it on every signal.
+inline bool LeadInMayFit(const FrameShape& shape, const Signal& signal) {
+  const int32_t hz = signal.carrierHz;
+  if (shape.carrierLowHz != 0 && (hz < shape.carrierLowHz || hz > shape.carrierHighHz) &&
+      !(shape.carrierWhenUnknown && (hz == 0 || hz == 38000))) {
     return false;
   }
-  return FirstLeadOutFits(shape, signal, 0) || FitsAfterStrayPulse(row, shape, signal);
+  return FirstLeadOutFits(shape, signal, 0) ||
+         (signal.count >= 4 && signal.At(0) < shape.strayPulseBelowUs &&
+          FirstLeadOutFits(shape, signal, 2));
 }
 
 }  // namespace irproto
