@@ -52,6 +52,11 @@ struct FrameShape {
   int32_t carrierHighHz = 0;
   bool carrierWhenUnknown = false;
   int64_t strayPulseBelowUs = 0;
+  // The lead-in of the frame after the first, where one must follow the first lead-out: a
+  // row whose repeat differs from its first frame fails there, before reading either.
+  uint8_t nextLevels = 0;
+  int64_t nextLowUs[kLeadInLevels] = {};
+  int64_t nextHighUs[kLeadInLevels] = {};
 };
 
 namespace shape_detail {
@@ -324,6 +329,37 @@ constexpr int64_t Floor(float x) {
   return static_cast<float>(t) > x ? t - 1 : t;
 }
 
+// The items of the frame after the first: the rest of the first frame's list, or the repeat.
+// None where an ending may come instead.
+constexpr std::span<const Item> NextFrameItems(const Protocol& row) {
+  if (!row.ending.empty()) return {};
+  std::span<const Item> first = row.intro.empty() ? row.repeat : row.intro;
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i].kind == ItemKind::kGap || first[i].kind == ItemKind::kExtent) {
+      return i + 1 < first.size() ? first.subspan(i + 1) : row.repeat;
+    }
+  }
+  return {};
+}
+
+constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
+  std::span<const Item> items = NextFrameItems(row);
+  if (!shape.fixed || items.size() < 3 || items[0].kind != ItemKind::kDuration ||
+      items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
+    return;
+  }
+  const LevelBound bounds[kLeadInLevels] = {BoundOf(row, items[0], items[1]),
+                                            BoundOf(row, items[1], items[2])};
+  constexpr int64_t kUnbounded = int64_t{1} << 40;
+  for (int i = 0; i < kLeadInLevels; ++i) {
+    const LevelBound& b = bounds[i];
+    if (!(b.window >= 0)) return;
+    shape.nextLowUs[i] = Floor(b.us - b.biasUs - b.window) - 1;
+    shape.nextHighUs[i] = b.bounded ? Floor(b.us - b.biasUs + b.window) + 2 : kUnbounded;
+  }
+  shape.nextLevels = kLeadInLevels;
+}
+
 constexpr void AddWholeMicroseconds(FrameShape& shape) {
   constexpr int64_t kUnbounded = int64_t{1} << 40;
   for (int i = 0; i < shape.leadInLevels; ++i) {
@@ -384,6 +420,7 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   shape.carrierLowHz = row.carrier.lowHz;
   shape.carrierHighHz = row.carrier.highHz;
   shape.carrierWhenUnknown = row.carrier.whenUnknown;
+  shape_detail::AddNextLeadIn(row, shape);
   return shape;
 }
 

@@ -38,7 +38,14 @@ inline bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int6
   if (!shape.fixed) return true;
   int64_t at = start + shape.leadOutIndex;
   if (at >= signal.count) return false;
-  return at + 1 == signal.count || signal.At(at) >= shape.leadOutLeastUs;
+  if (at + 1 == signal.count) return true;
+  if (signal.At(at) < shape.leadOutLeastUs) return false;
+  // What follows is the next frame, as far as the signal goes.
+  for (int i = 0; i < shape.nextLevels && at + 1 + i < signal.count; ++i) {
+    const int64_t seen = signal.At(at + 1 + i);
+    if (seen < shape.nextLowUs[i] || seen > shape.nextHighUs[i]) return false;
+  }
+  return true;
 }
 
 // A stray pulse before the first frame, shorter than any the protocol sends, is passed over.
