@@ -1,5 +1,6 @@
 #include "irproto/engine/fallback.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace irproto {
@@ -38,14 +39,15 @@ struct Levels {
 
 Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
   Levels l{};
-  int64_t lo = 0, hi = 0, sum = 0;
+  if (from >= to) return l;
+  l.n = (to - from + 1) / 2;
+  int64_t lo = s.At(from), hi = lo, sum = 0;
   for (int64_t i = from; i < to; i += 2) {
-    int64_t d = s.At(i);
-    if (l.n++ == 0 || d < lo) lo = d;
-    if (l.n == 1 || d > hi) hi = d;
+    const int64_t d = s.At(i);
+    lo = d < lo ? d : lo;
+    hi = d > hi ? d : hi;
     sum += d;
   }
-  if (l.n == 0) return l;
   // All alike: one cluster, known without a second pass.
   if (Alike(lo, hi)) {
     l.low = sum / l.n;
@@ -101,10 +103,13 @@ bool IsBiphase(const Levels& m, const Levels& s) {
 }
 
 // The shortest duration of one level that a good share of them have: its data unit.
-int64_t UnitOf(const int32_t (&bins)[kBins], int64_t seen) {
+// bins[kBins] is empty, so the last bin's neighbourhood needs no bound.
+int64_t UnitOf(const int32_t (&bins)[kBins + 1], int64_t seen) {
+  int64_t before = 0;
   for (int b = 0; b < kBins; ++b) {
-    int64_t near = bins[b] + (b > 0 ? bins[b - 1] : 0) + (b + 1 < kBins ? bins[b + 1] : 0);
+    const int64_t near = before + bins[b] + bins[b + 1];
     if (near > 0 && near * 8 >= seen) return (b * kBinUs) + kBinUs / 2;
+    before = bins[b];
   }
   return 0;
 }
@@ -114,21 +119,27 @@ struct Units {
   int64_t space = 0;
 };
 
+// The durations counted into the bins below kNoiseUs and above the last are taken out after,
+// which keeps the pass free of branches.
+int64_t TakeOutNoise(int32_t (&bins)[kBins + 1], int64_t counted) {
+  static_assert(kNoiseUs % kBinUs == 0);
+  for (int b = 0; b < kNoiseUs / kBinUs; ++b) {
+    counted -= bins[b];
+    bins[b] = 0;
+  }
+  bins[kBins] = 0;
+  return counted;
+}
+
 // Both levels' units from one pass over the signal, a mark and its space at a time.
 Units UnitsOf(const Signal& s) {
-  int32_t markBins[kBins] = {}, spaceBins[kBins] = {};
-  int64_t marks = 0, spaces = 0;
+  int32_t markBins[kBins + 1] = {}, spaceBins[kBins + 1] = {};
   for (int64_t i = 0; i + 1 < s.count; i += 2) {
-    const int64_t mark = s.At(i), space = s.At(i + 1);
-    if (mark >= kNoiseUs) {
-      ++marks;
-      if (mark / kBinUs < kBins) ++markBins[mark / kBinUs];
-    }
-    if (space >= kNoiseUs) {
-      ++spaces;
-      if (space / kBinUs < kBins) ++spaceBins[space / kBinUs];
-    }
+    ++markBins[std::min<int64_t>(s.At(i) / kBinUs, kBins)];
+    ++spaceBins[std::min<int64_t>(s.At(i + 1) / kBinUs, kBins)];
   }
+  const int64_t pairs = s.count / 2;
+  const int64_t marks = TakeOutNoise(markBins, pairs), spaces = TakeOutNoise(spaceBins, pairs);
   return {UnitOf(markBins, marks), UnitOf(spaceBins, spaces)};
 }
 
@@ -140,10 +151,12 @@ bool Complementary(const Signal& s, const Frame& f) {
   return true;
 }
 
+bool LongEnoughToOpen(int64_t mark, const Units& unit) { return mark >= kLeadInUnits * unit.mark; }
+
 // A lead-in mark: several units long, and clearly longer than the marks around it in its
 // frame (from `frame` on), which pulse width codings make up to three units long too.
 bool OpensFrame(const Signal& s, int64_t at, int64_t frame, const Units& unit) {
-  if (at >= s.count || s.At(at) < kLeadInUnits * unit.mark) return false;
+  if (at >= s.count || !LongEnoughToOpen(s.At(at), unit)) return false;
   const int64_t from = at - frame > 2 * kMarksBeside ? at - 2 * kMarksBeside : frame;
   bool followed = false;  // a long last mark ends its frame rather than opening one
   for (int64_t j = from; j < s.count && j <= at + 2 * kMarksBeside; j += 2) {
@@ -167,7 +180,8 @@ Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
     const int64_t space = s.At(i);
     const bool leadInSpace = i == begin + 1 && leadIn;
     if (space >= kGapUs || (!leadInSpace && space >= longestBit) ||
-        OpensFrame(s, i + 1, begin, unit)) {
+        (i + 1 < s.count && LongEnoughToOpen(s.At(i + 1), unit) &&
+         OpensFrame(s, i + 1, begin, unit))) {
       f.end = i + 1;
       break;
     }
