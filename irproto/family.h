@@ -5,6 +5,7 @@
 #include <span>
 
 #include "irproto/engine/frame_shape.h"
+#include "irproto/engine/row_gate.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -14,12 +15,17 @@ struct Family {
   std::span<const Protocol* const> rows;
   std::span<const HideRule> hides;
   FrameShape shapes[kMaxFamilyRows] = {};
+  RowGate gates[kMaxFamilyRows] = {};
+  LeadInClass classes[kMaxFamilyRows] = {};
+  int classCount = 0;
 
   constexpr Family(std::span<const Protocol* const> familyRows,
                    std::span<const HideRule> familyHides = {})
       : rows(familyRows), hides(familyHides) {
     for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
+      gates[i] = GateOf(shapes[i]);
+      AddToLeadInClass(i);
     }
     // The decoder looks for a rule's rows in its own family only; a constant family that
     // breaks this does not compile.
@@ -30,11 +36,36 @@ struct Family {
     }
   }
 
+  // The rows below kMaxFamilyRows whose lead-in may fit; the others are always tried.
+  uint64_t MayOpen(const SignalHead& head, int64_t count) const {
+    uint64_t open = 0;
+    for (int c = 0; c < classCount; ++c) {
+      if (classes[c].MayFit(head, count)) open |= classes[c].rows;
+    }
+    return open;
+  }
+
   constexpr int IndexOf(const Protocol* row) const {
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i] == row) return static_cast<int>(i);
     }
     return -1;
+  }
+
+ private:
+  constexpr void AddToLeadInClass(size_t row) {
+    const RowGate& g = gates[row];
+    int c = 0;
+    while (c < classCount && !classes[c].SameLeadIn(g)) ++c;
+    if (c == classCount) {
+      LeadInClass& added = classes[classCount++];
+      added.levels = g.levels;
+      for (int i = 0; i < kLeadInLevels; ++i) {
+        added.low[i] = g.low[i];
+        added.high[i] = g.high[i];
+      }
+    }
+    classes[c].rows |= uint64_t{1} << row;
   }
 };
 

@@ -1,7 +1,10 @@
 #include "irproto/engine/decoder.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "irproto/engine/fallback.h"
-#include "irproto/engine/lead_in.h"
+#include "irproto/engine/row_gate.h"
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -14,7 +17,10 @@ constexpr FrameShape kNothingKnown{};
 class RowScan {
  public:
   RowScan(const Signal& signal, Shortcuts shortcuts)
-      : signal_(signal), memo_(signal), shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
+      : signal_(signal),
+        head_(SignalHead::Of(signal)),
+        memo_(signal),
+        shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
 
   // The first visible decode at row `from` or after: the row after it, or -1.
   int32_t Find(int32_t from, Match& out) {
@@ -24,8 +30,18 @@ class RowScan {
     int32_t first = 0;
     for (const Family* family : Families()) {
       const auto count = static_cast<int32_t>(family->rows.size());
-      for (int32_t k = from > first ? from - first : 0; k < count; ++k) {
-        if (Matches(*family, first, k, out) && !Hidden(*family, first, out)) return first + k + 1;
+      const int32_t begin = from > first ? from - first : 0;
+      // The rows whose lead-in class may fit, in order; the rest of a long family one by one.
+      uint64_t pending = shared_ != nullptr ? family->MayOpen(head_, signal_.count) : ~uint64_t{0};
+      pending &= begin >= kMaxFamilyRows ? 0 : ~uint64_t{0} << begin;
+      if (count < kMaxFamilyRows) pending &= (uint64_t{1} << count) - 1;
+      while (pending != 0) {
+        const auto k = static_cast<int32_t>(std::countr_zero(pending));
+        pending &= pending - 1;
+        if (Decodes(*family, first, k, out)) return first + k + 1;
+      }
+      for (int32_t k = std::max(begin, kMaxFamilyRows); k < count; ++k) {
+        if (Decodes(*family, first, k, out)) return first + k + 1;
       }
       first += count;
     }
@@ -39,9 +55,17 @@ class RowScan {
     return shared_ != nullptr && k < kMaxFamilyRows ? family.shapes[k] : kNothingKnown;
   }
 
+  bool Decodes(const Family& family, int32_t first, int32_t k, Match& out) {
+    return MayMatch(family, k) && Matches(family, first, k, out) && !Hidden(family, first, out);
+  }
+
+  bool MayMatch(const Family& family, int32_t k) const {
+    return shared_ == nullptr || k >= kMaxFamilyRows || GateOpens(family.gates[k], head_, signal_);
+  }
+
   bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {
+    if (!MayMatch(family, k)) return false;
     const FrameShape& shape = ShapeIn(family, k);
-    if (shared_ != nullptr && !LeadInMayFit(shape, signal_)) return false;
     // Only rows that got this far are worth remembering.
     const int32_t index = first + k;
     if (Failed(index)) return false;
@@ -69,6 +93,7 @@ class RowScan {
   }
 
   const Signal& signal_;
+  const SignalHead head_;
   SymbolMemo memo_;
   SymbolMemo* shared_;
   uint64_t failed_[kRememberedRows / 64] = {};

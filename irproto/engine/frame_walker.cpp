@@ -30,6 +30,28 @@ Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
   return closed ? Fit::kClosed : Fit::kOpen;
 }
 
+// The whole µs d for which FitOf's arithmetic, (d + bias) - center, lies within the window:
+// [lo, hi]. Worked out near the real-valued bounds, then settled by that arithmetic itself.
+void WholeMicroseconds(float bias, float center, float window, int64_t& lo, int64_t& hi) {
+  const auto fits = [=](int64_t d) {
+    const float diff = (static_cast<float>(d) + bias) - center;
+    return diff <= window && diff >= -window;
+  };
+  const double mid = static_cast<double>(center) - static_cast<double>(bias);
+  lo = std::max<int64_t>(0, static_cast<int64_t>(mid - static_cast<double>(window)));
+  hi = std::max<int64_t>(0, static_cast<int64_t>(mid + static_cast<double>(window)));
+  while (lo > 0 && fits(lo - 1)) --lo;
+  while (lo <= hi && !fits(lo)) ++lo;
+  while (fits(hi + 1)) ++hi;
+  while (hi >= lo && !fits(hi)) --hi;
+}
+
+// FitOf for whole µs, from those bounds.
+Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
+  if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
+  return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
+}
+
 uint8_t ReadingOf(uint8_t symbol, Fit fit) {
   return fit == Fit::kClosed ? symbol : static_cast<uint8_t>(symbol | SymbolMemo::kOpen);
 }
@@ -146,16 +168,18 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
 // arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
 uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const {
   if (at + 1 >= signal_.count) return SymbolMemo::kUnread;
-  const float mark = static_cast<float>(signal_.At(at)) + -slot.tolerance.markBiasUs;
-  const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
   // Windows first; the costs, which need dividing, only decide between several that fit.
   uint8_t fits[kMaxSymbols];
   int candidates = 0, closedCount = 0;
   uint8_t lastClosed = SymbolMemo::kNoSymbol;
   if (slot.coding->count == 2) {
-    const uint8_t reading = ReadingOfTwo(FitOf(slot, 0, mark, space), FitOf(slot, 1, mark, space));
+    const int64_t markUs = signal_.At(at), spaceUs = signal_.At(at + 1);
+    const uint8_t reading =
+        ReadingOfTwo(WholeFitOf(slot, 0, markUs, spaceUs), WholeFitOf(slot, 1, markUs, spaceUs));
     if (reading != SymbolMemo::kUnread) return reading;
   }
+  const float mark = static_cast<float>(signal_.At(at)) + -slot.tolerance.markBiasUs;
+  const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
   for (uint32_t s = 0; s < slot.coding->count; ++s) {
     const Fit fit = FitOf(slot, s, mark, space);
     if (fit == Fit::kNone) continue;
@@ -411,6 +435,14 @@ SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
     slot.markWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.markUs[s]);
     slot.spaceUs[s] = -sym.units[1] * row.unitUs;
     slot.spaceWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.spaceUs[s]);
+  }
+  if (coding.count == 2) {
+    for (int sym = 0; sym < 2; ++sym) {
+      WholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym], slot.markLo[sym],
+                        slot.markHi[sym]);
+      WholeMicroseconds(tol.markBiasUs, slot.spaceUs[sym], slot.spaceWindow[sym], slot.spaceLo[sym],
+                        slot.spaceHi[sym]);
+    }
   }
   const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);
   std::memset(slot.readings, kUnread, static_cast<size_t>(pairs));

@@ -57,6 +57,9 @@ class SymbolMemo {
     float markWindow[kMaxSymbols];
     float spaceUs[kMaxSymbols];
     float spaceWindow[kMaxSymbols];
+    // For codings of two symbols: the whole µs each one's mark and space fit, exactly as the
+    // windows above judge them, so that most pairs read without floating point.
+    int64_t markLo[2], markHi[2], spaceLo[2], spaceHi[2];
     uint8_t readings[kPairs];
     FieldRead fields[kFieldReads];
   };
