@@ -272,8 +272,8 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
 }
 
 // A first frame that merges marks at its start: its first mark can be no longer than their
-// longest run and the widest window of any of its marks. One µs wider, so rounding never
-// rejects a fit; no lower bound, as a short mark may fit a wide window.
+// longest run and the widest window of any of its marks, and no shorter than its shortest mark
+// within that one's window. One µs wider, so rounding never rejects a fit.
 constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> items,
                                  FrameShape& shape) {
   FirstMarkRun run;
@@ -281,25 +281,31 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
   const float longest = run.longest();
   if (!(longest > 0)) return;
   const Tolerance& tol = row.tolerance;
+  // The widest window of any mark, and the least any mark may last: the first mark is one.
   float window = tol.absoluteUs;
+  float low = 1e9f;
+  const auto take = [&](float us) {
+    const float own = std::max(tol.absoluteUs, tol.relative * us);
+    window = std::max(window, own);
+    low = std::min(low, us - own);
+  };
   for (const Item& item : items) {
-    if (item.kind == ItemKind::kDuration && item.amount > 0) {
-      window = std::max(window, tol.relative * item.amount * row.unitUs);
-    }
+    if (item.kind == ItemKind::kDuration && item.amount > 0) take(item.amount * row.unitUs);
   }
   for (const Coding& coding : row.codings) {
     for (uint8_t s = 0; s < coding.count; ++s) {
       for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
         const float d = coding.symbols[s].units[i] * row.unitUs;
-        if (d > 0) window = std::max(window, tol.relative * d);
+        if (d > 0) take(d);
       }
     }
   }
-  constexpr float kNoLowerUs = -1e6f;
   const float high = longest + window + 1;
+  low -= 1;
+  if (!(low <= high)) return;
   LevelBound& mark = shape.leadIn[0];
-  mark.us = (high + kNoLowerUs) / 2;
-  mark.window = (high - kNoLowerUs) / 2;
+  mark.us = (high + low) / 2;
+  mark.window = (high - low) / 2;
   mark.biasUs = -tol.markBiasUs;
   mark.bounded = true;
   shape.leadInLevels = 1;
