@@ -145,6 +145,14 @@ constexpr Protocol kRc5x = [] {
 constexpr Protocol kRc57F = Rc5("RC5-7F", rc5_15::kParams, rc5_15::kFrame7F, HexMsb<rc5_15::F>);
 constexpr Protocol kStreamZap =
     Rc5("StreamZap", rc5_15::kParams, rc5_15::kFrameStreamZap, HexMsb<rc5_15::F>);
+// The same at 57 kHz, told apart by a measured carrier only.
+constexpr Protocol At57k(Protocol p, const char* name) {
+  p.name = name;
+  p.carrier = {57000, 50000, 65000};
+  return p;
+}
+constexpr Protocol kRc57F57 = At57k(kRc57F, "RC5-7F-57");
+constexpr Protocol kStreamZap57 = At57k(kStreamZap, "StreamZap-57");
 
 constexpr Protocol kRc6 = Rc6("RC6", rc6::m0::kParams, rc6::m0::kFrame, HexMsb<rc6::m0::F>);
 constexpr Protocol kRc6620 =
@@ -163,12 +171,16 @@ constexpr Protocol kNrc17{.name = "NRC17",
                           .params = nrc17::kParams};
 
 constexpr const Protocol* kRows[] = {
-    &kRc5, &kRc5x, &kRc57F, &kStreamZap, &kRc6, &kRc6620, &kRc6624, &kMce, &kNrc17,
+    &kRc5, &kRc5x,   &kRc57F57, &kRc57F, &kStreamZap57, &kStreamZap,
+    &kRc6, &kRc6620, &kRc6624,  &kMce,   &kNrc17,
 };
 
 // Every 15-bit frame reads both ways; RC5-7F is the form remotes use.
 constexpr HideRule kHides[] = {
     {&kRc57F, &kStreamZap},
+    {&kRc57F57, &kStreamZap57},
+    {&kRc57F57, &kRc57F},
+    {&kStreamZap57, &kStreamZap},
 };
 
 }  // namespace

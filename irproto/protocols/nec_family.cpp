@@ -136,6 +136,9 @@ enum : int { D, F };
 constexpr Param kParams[] = {{"D", 8, Role::kDevice}, {"F", 8, Role::kCommand}};
 constexpr Item kFrame[] = {Dur(16), Dur(-8),     Field(D, 8), Dur(1),
                            Dur(-8), Field(F, 8), Dur(1),      Extent(63)};
+// Audiovox: {40k,500}(16,-8,D:8,1,-8,F:8,1,-40)*
+constexpr Item kAudiovoxFrame[] = {Dur(16), Dur(-8),     Field(D, 8), Dur(1),
+                                   Dur(-8), Field(F, 8), Dur(1),      Gap(-40)};
 }  // namespace proton
 
 // {37.9k,560,33%}(4500u,-4500u,D:8,S:8,1,-9,E:4,F:8,~F:8,1,^108m)*
@@ -273,6 +276,22 @@ constexpr Protocol kProton = [] {
   p.unitUs = 500;
   return p;
 }();
+// Proton at 40.5 kHz, and Audiovox at 40 kHz: frames alike within any window, so only a
+// measured carrier tells them from Proton, and nothing tells them from each other.
+constexpr Carrier kNear40k = {40000, 39700, 42000};
+constexpr Protocol kProton40 = [] {
+  Protocol p = kProton;
+  p.name = "Proton-40";
+  p.carrier = kNear40k;
+  p.carrier.nominalHz = 40500;
+  return p;
+}();
+constexpr Protocol kAudiovox = [] {
+  Protocol p = Shape(Nec("Audiovox"), proton::kParams, kNone, proton::kAudiovoxFrame);
+  p.carrier = kNear40k;
+  p.unitUs = 500;
+  return p;
+}();
 constexpr Protocol kSamsung36 = [] {
   Protocol p = Shape(Nec("Samsung36"), samsung36::kParams, kNone, samsung36::kFrame);
   // Captures run at a unit near 500 µs rather than 560; the window covers both.
@@ -284,9 +303,10 @@ constexpr Protocol kSamsung20 =
     Shape(Nec("Samsung20"), samsung20::kParams, kNone, samsung20::kFrame);
 
 constexpr const Protocol* kRows[] = {
-    &kApple,   &kTivo,    &kRoku,     &kNec1,  &kNec2,   &kNec,       &kPioneer,   &kPioneer2Part,
-    &kNec1F16, &kNec2F16, &kNecF16,   &kNecx1, &kNecx2,  &kNecx,      &kNecx1F16,  &kNecx2F16,
-    &kNecxF16, &kAiwa,    &kKathrein, &kDgtec, &kProton, &kSamsung36, &kSamsung20,
+    &kApple,        &kTivo,     &kRoku,      &kNec1,      &kNec2,     &kNec,   &kPioneer,
+    &kPioneer2Part, &kNec1F16,  &kNec2F16,   &kNecF16,    &kNecx1,    &kNecx2, &kNecx,
+    &kNecx1F16,     &kNecx2F16, &kNecxF16,   &kAiwa,      &kKathrein, &kDgtec, &kProton40,
+    &kAudiovox,     &kProton,   &kSamsung36, &kSamsung20,
 };
 
 // Pioneer's own device codes; other 40 kHz frames stay NEC2 first.
@@ -310,6 +330,8 @@ constexpr HideRule kHides[] = {
     {&kTivo, &kNecF16},
     {&kPioneer, &kNec2, PioneerDevice},
     {&kPioneer, &kNec, PioneerDevice},
+    {&kProton40, &kProton},
+    {&kAudiovox, &kProton},
 };
 
 }  // namespace

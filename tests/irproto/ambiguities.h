@@ -47,6 +47,10 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"Dgtec", "Kathrein"},
     // Philips biphase: every 15-bit frame reads as RC5-7F and as StreamZap, and RC5-7F wins.
     {"StreamZap", "RC5-7F"},
+    {"StreamZap-57", "RC5-7F-57"},
+    // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
+    {"Proton-40", "Audiovox"},
+    {"Audiovox", "Proton-40"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {
