@@ -10,7 +10,9 @@ namespace {
 
 uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 
-bool ValuesAcceptable(const Protocol& row, const Values& values) {
+// A parameter never sent as such (a style carried in other bits) takes what the row's derive
+// hook works out from the bits read; the checks then see it.
+bool ValuesAcceptable(const Protocol& row, Values& values) {
   for (size_t i = 0; i < row.params.size(); ++i) {
     const Param& p = row.params[i];
     if (values.known[i] == 0) continue;
@@ -22,6 +24,9 @@ bool ValuesAcceptable(const Protocol& row, const Values& values) {
     row.derive(derived);
     for (int i = 0; i < kMaxParams; ++i) {
       if ((derived.value[i] ^ values.value[i]) & values.known[i]) return false;
+    }
+    for (size_t i = 0; i < row.params.size(); ++i) {
+      if (values.known[i] == 0) values.value[i] = derived.value[i];
     }
   }
   return row.check == nullptr || row.check(values);

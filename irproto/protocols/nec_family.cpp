@@ -31,6 +31,30 @@ constexpr Item kFrameF16[] = {Dur(16),      Dur(-8), Field(D, 8), Field(S, 8),
 constexpr Item kDitto[] = {Dur(16), Dur(-4), Dur(1), Extent(108)};
 }  // namespace nec
 
+// (16,-8,D:8,S:8,F:8,E0:1,~F:6:1,E7:1,1,^108m,(16,-4,1,^108m)*)
+// {E0=(~Y:1:1)^(F:1),E7=(~Y:1)^(F:1:7)}: the fourth byte is ~F but for two bits that carry a
+// style Y. Y = 0 is plain NEC1, so the styles are 1 to 3.
+namespace yamaha {
+enum : int { D, S, F, Y, E0, E7 };
+constexpr Param kParams[] = {
+    {"D", 8, Role::kDevice},  {"S", 8, Role::kSubdevice, 0, 255, ComplementOfDevice},
+    {"F", 8, Role::kCommand}, {"Y", 2, Role::kExtra, 1, 3},
+    {"E0", 1, Role::kHidden}, {"E7", 1, Role::kHidden}};
+constexpr Item kFrame[] = {Dur(16),      Dur(-8),      Field(D, 8),  Field(S, 8), Field(F, 8),
+                           Field(E0, 1), Not(F, 6, 1), Field(E7, 1), Dur(1),      Extent(108)};
+// Renders work the two bits out from Y; decodes, which read the bits, work Y out from them.
+void StyleBits(Values& v) {
+  const uint64_t f = v.value[F];
+  if (v.known[E0] != 0 && v.known[E7] != 0) {
+    v.value[Y] = ((~(v.value[E0] ^ f) & 1) << 1) | (~(v.value[E7] ^ (f >> 7)) & 1);
+    return;
+  }
+  v.value[E0] = (~(v.value[Y] >> 1) & 1) ^ (f & 1);
+  v.value[E7] = (~v.value[Y] & 1) ^ ((f >> 7) & 1);
+}
+bool StyleShown(const Values& v) { return v.value[Y] >= 1; }
+}  // namespace yamaha
+
 // (8,-8,D:8,S:8,F:8,~F:8,1,^108m,(8,-8,~D:1,1,^108m)*)
 namespace necx {
 enum : int { D, S, F };
@@ -235,6 +259,23 @@ constexpr Protocol kNecxF16 =
     DecodeOnly(Named(Shape(Nec("NECx-f16"), necx::kParamsF16, necx::kFrameF16, kNone), nullptr,
                      false, HexLsbComp16<necx::F>));
 
+constexpr Protocol kNec1Yamaha = [] {
+  Protocol p = Named(Shape(Nec("NEC1-Yamaha"), yamaha::kParams, yamaha::kFrame, nec::kDitto),
+                     "NEC-Yamaha", true, HexLsbComp<yamaha::F>);
+  p.derive = yamaha::StyleBits;
+  p.check = yamaha::StyleShown;
+  return p;
+}();
+constexpr Protocol kNecYamaha = [] {
+  Protocol p = kNec1Yamaha;
+  p.name = "NEC-Yamaha";
+  p.loneName = nullptr;
+  p.repeat = kNone;
+  p.needsRepeat = false;
+  p.decodeOnly = true;
+  return p;
+}();
+
 constexpr Protocol kApple = [] {
   Protocol p = Named(Shape(Nec("Apple"), apple::kParams, apple::kFrame, nec::kDitto), nullptr,
                      false, HexLsbComp<apple::F>);
@@ -303,10 +344,10 @@ constexpr Protocol kSamsung20 =
     Shape(Nec("Samsung20"), samsung20::kParams, kNone, samsung20::kFrame);
 
 constexpr const Protocol* kRows[] = {
-    &kApple,        &kTivo,     &kRoku,      &kNec1,      &kNec2,     &kNec,   &kPioneer,
-    &kPioneer2Part, &kNec1F16,  &kNec2F16,   &kNecF16,    &kNecx1,    &kNecx2, &kNecx,
-    &kNecx1F16,     &kNecx2F16, &kNecxF16,   &kAiwa,      &kKathrein, &kDgtec, &kProton40,
-    &kAudiovox,     &kProton,   &kSamsung36, &kSamsung20,
+    &kApple,        &kTivo,       &kRoku,      &kNec1,     &kNec2,      &kNec,       &kPioneer,
+    &kPioneer2Part, &kNec1Yamaha, &kNecYamaha, &kNec1F16,  &kNec2F16,   &kNecF16,    &kNecx1,
+    &kNecx2,        &kNecx,       &kNecx1F16,  &kNecx2F16, &kNecxF16,   &kAiwa,      &kKathrein,
+    &kDgtec,        &kProton40,   &kAudiovox,  &kProton,   &kSamsung36, &kSamsung20,
 };
 
 // Pioneer's own device codes; other 40 kHz frames stay NEC2 first.
@@ -326,10 +367,16 @@ constexpr HideRule kHides[] = {
     {&kApple, &kNec1F16},
     {&kApple, &kNec},
     {&kApple, &kNecF16},
+    {&kApple, &kNec1Yamaha},
+    {&kApple, &kNecYamaha},
+    {&kTivo, &kNec1Yamaha},
+    {&kTivo, &kNecYamaha},
     {&kTivo, &kNec1F16},
     {&kTivo, &kNecF16},
     {&kPioneer, &kNec2, PioneerDevice},
     {&kPioneer, &kNec, PioneerDevice},
+    {&kNec1Yamaha, &kNec1F16},
+    {&kNecYamaha, &kNecF16},
     {&kProton40, &kProton},
     {&kAudiovox, &kProton},
 };

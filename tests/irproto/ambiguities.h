@@ -36,6 +36,13 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"NEC-f16", "Tivo"},
     {"NEC1-f16", "Apple"},
     {"NEC-f16", "Apple"},
+    // A fourth byte that is ~F but for its first or last bit reads as a Yamaha style.
+    {"Apple", "NEC1-Yamaha"},
+    {"Apple", "NEC-Yamaha"},
+    {"Tivo", "NEC1-Yamaha"},
+    {"Tivo", "NEC-Yamaha"},
+    {"NEC1-f16", "NEC1-Yamaha"},
+    {"NEC-f16", "NEC-Yamaha"},
     // Pioneer is NEC2 at 40 kHz; only its own device codes put it first.
     {"Pioneer", "NEC2"},
     {"Pioneer", "NEC"},
