@@ -90,6 +90,8 @@ struct Frame {
   Levels marks, spaces;
   bool complementary;  // pulse width whose spaces make every bit last alike
   int64_t bits;        // bits, pulses or durations, by the coding
+  bool opened;         // by a lead-in
+  bool classified;     // false: only its bounds are known yet
 };
 
 bool Between(int64_t value, int64_t low, int64_t high, int64_t over) {
@@ -167,27 +169,39 @@ bool OpensFrame(const Signal& s, int64_t at, int64_t frame, const Units& unit) {
   return followed;
 }
 
-Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
-  Frame f{};
-  f.begin = begin;
-  f.end = s.count;
+// Where the frame from `begin` ends, and whether it opens with a lead-in.
+int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn) {
   // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
   // frame as some protocols put between their halves); a lead-in mark opens the next frame.
   const int64_t longestBit = kSplitUnits * (unit.mark > unit.space ? unit.mark : unit.space);
   // The frame's own lead-in found once; a space is judged before the mark after it.
-  const bool leadIn = OpensFrame(s, begin, begin, unit);
+  leadIn = OpensFrame(s, begin, begin, unit);
   for (int64_t i = begin + 1; i < s.count; i += 2) {
     const int64_t space = s.At(i);
     const bool leadInSpace = i == begin + 1 && leadIn;
     if (space >= kGapUs || (!leadInSpace && space >= longestBit) ||
         (i + 1 < s.count && LongEnoughToOpen(s.At(i + 1), unit) &&
          OpensFrame(s, i + 1, begin, unit))) {
-      f.end = i + 1;
-      break;
+      return i + 1;
     }
   }
+  return s.count;
+}
+
+// A frame's bounds alone: what counting frames needs.
+Frame FrameAt(const Signal& s, int64_t begin, const Units& unit) {
+  Frame f{};
+  f.begin = begin;
+  f.end = FrameEnd(s, begin, unit, f.opened);
+  return f;
+}
+
+// The rest of a frame from its bounds: lead-in, levels, coding and bits.
+void Classify(const Signal& s, Frame& f) {
+  const int64_t begin = f.begin;
+  f.classified = true;
   f.data = begin;
-  if (leadIn) {
+  if (f.opened) {
     f.leadMark = s.At(begin);
     f.leadSpace = s.At(begin + 1);
     f.data = begin + 2;
@@ -218,7 +232,6 @@ Frame ReadFrame(const Signal& s, int64_t begin, const Units& unit) {
     f.coding = FrameCoding::kDurations;
     f.bits = f.end - f.begin;
   }
-  return f;
 }
 
 bool HasBits(const Frame& f) {
@@ -251,6 +264,7 @@ bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
 class Text {
  public:
   explicit Text(char (&text)[kTextSize]) : text_(text) { text_[0] = '\0'; }
+  bool full() const { return full_; }
 
  private:
   friend class Piece;
@@ -405,16 +419,19 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   bool allOpenAlike = true, allPulses = true;
   FrameList frames;
   Frame first{};
-  for (int64_t at = 0; at < signal.count;) {
-    Frame f = ReadFrame(signal, at, unit);
-    if (frames.count == 0) first = f;
+  for (int64_t at = 0; at < signal.count; ++frames.count) {
+    Frame f = FrameAt(signal, at, unit);
+    at = f.end;
+    // Once those facts are settled, a frame is classified only if it comes to be written.
+    const bool settled = mostBits >= kLeastBits && !allPulses;
+    if (!settled) Classify(signal, f);
     if (frames.count < FrameList::kKept) frames.kept[frames.count] = f;
+    if (settled) continue;
+    if (frames.count == 0) first = f;
     if (HasBits(f) || f.coding == FrameCoding::kBiphase)
       mostBits = f.bits > mostBits ? f.bits : mostBits;
     allPulses &= f.coding == FrameCoding::kPulses;
     allOpenAlike &= f.leadMark != 0 && SameTiming(first, f) && f.bits == first.bits;
-    ++frames.count;
-    at = f.end;
   }
   if (mostBits < kLeastBits && !(frames.count >= 2 && allOpenAlike)) return false;
 
@@ -429,8 +446,10 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     if (copies > 1) Piece(text).Put(" x").Num(copies);
   };
   int64_t index = 0;
-  for (int64_t at = 0; at < signal.count; ++index) {
-    Frame f = index < FrameList::kKept ? frames.kept[index] : ReadFrame(signal, at, unit);
+  // Frames after the text is full would write nothing.
+  for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
+    Frame f = index < FrameList::kKept ? frames.kept[index] : FrameAt(signal, at, unit);
+    if (!f.classified) Classify(signal, f);
     at = f.end;
     if (any && SameFrame(signal, shown, f)) {
       ++copies;
