@@ -57,6 +57,10 @@ struct FrameShape {
   uint8_t nextLevels = 0;
   int64_t nextLowUs[kLeadInLevels] = {};
   int64_t nextHighUs[kLeadInLevels] = {};
+  // A row that sends no repeat fails on a capture with a repeat part, and one that sends a
+  // single frame and no ending fails when anything follows that frame's lead-out.
+  bool noRepeat = false;
+  bool oneFrame = false;
 };
 
 namespace shape_detail {
@@ -348,6 +352,17 @@ constexpr std::span<const Item> NextFrameItems(const Protocol& row) {
   return {};
 }
 
+constexpr void AddFrameCount(const Protocol& row, FrameShape& shape) {
+  shape.noRepeat = row.repeat.empty();
+  if (!shape.fixed || !row.repeat.empty() || !row.ending.empty() || row.intro.empty()) return;
+  const Item& last = row.intro.back();
+  if (last.kind != ItemKind::kGap && last.kind != ItemKind::kExtent) return;
+  for (size_t i = 0; i + 1 < row.intro.size(); ++i) {
+    if (row.intro[i].kind == ItemKind::kGap || row.intro[i].kind == ItemKind::kExtent) return;
+  }
+  shape.oneFrame = true;
+}
+
 constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = NextFrameItems(row);
   if (!shape.fixed || items.size() < 3 || items[0].kind != ItemKind::kDuration ||
@@ -427,6 +442,7 @@ constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   shape.carrierHighHz = row.carrier.highHz;
   shape.carrierWhenUnknown = row.carrier.whenUnknown;
   shape_detail::AddNextLeadIn(row, shape);
+  shape_detail::AddFrameCount(row, shape);
   return shape;
 }
 

@@ -24,6 +24,8 @@ struct RowGate {
   uint8_t levels = 0;
   uint8_t nextLevels = 0;
   bool carrierWhenUnknown = false;
+  bool noRepeat = false;
+  bool oneFrame = false;
 };
 
 namespace gate_detail {
@@ -50,6 +52,8 @@ constexpr RowGate GateOf(const FrameShape& shape) {
   g.levels = shape.leadInLevels;
   g.nextLevels = shape.nextLevels;
   g.carrierWhenUnknown = shape.carrierWhenUnknown;
+  g.noRepeat = shape.noRepeat;
+  g.oneFrame = shape.oneFrame;
   return g;
 }
 
@@ -80,7 +84,7 @@ inline bool FitsFrom(const RowGate& g, const SignalHead& head, const Signal& sig
   const int64_t at = start + g.leadOutIndex;
   if (at >= signal.count) return false;
   if (at + 1 == signal.count) return true;
-  if (signal.At(at) < g.leadOutLeast) return false;
+  if (g.oneFrame || signal.At(at) < g.leadOutLeast) return false;
   for (int i = 0; i < g.nextLevels && at + 1 + i < signal.count; ++i) {
     const int64_t seen = signal.At(at + 1 + i);
     if (seen < g.nextLow[i] || seen > g.nextHigh[i]) return false;
@@ -120,6 +124,7 @@ struct LeadInClass {
 
 // False only where the row is bound not to match; the signal has at least one pair.
 inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal) {
+  if (g.noRepeat && signal.count > signal.onceCount) return false;
   const int32_t hz = head.carrierHz;
   if (g.carrierLowHz != 0 && (hz < g.carrierLowHz || hz > g.carrierHighHz) &&
       !(g.carrierWhenUnknown && head.carrierSaysNothing)) {
