@@ -61,6 +61,8 @@ struct FrameShape {
   // single frame and no ending fails when anything follows that frame's lead-out.
   bool noRepeat = false;
   bool oneFrame = false;
+  // A row that must show a repeat fails on one frame alone.
+  bool needsRepeat = false;
 };
 
 namespace shape_detail {
@@ -354,6 +356,7 @@ constexpr std::span<const Item> NextFrameItems(const Protocol& row) {
 
 constexpr void AddFrameCount(const Protocol& row, FrameShape& shape) {
   shape.noRepeat = row.repeat.empty();
+  shape.needsRepeat = row.needsRepeat;
   if (!shape.fixed || !row.repeat.empty() || !row.ending.empty() || row.intro.empty()) return;
   const Item& last = row.intro.back();
   if (last.kind != ItemKind::kGap && last.kind != ItemKind::kExtent) return;

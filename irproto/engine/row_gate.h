@@ -26,6 +26,7 @@ struct RowGate {
   bool carrierWhenUnknown = false;
   bool noRepeat = false;
   bool oneFrame = false;
+  bool needsRepeat = false;
 };
 
 namespace gate_detail {
@@ -54,6 +55,7 @@ constexpr RowGate GateOf(const FrameShape& shape) {
   g.carrierWhenUnknown = shape.carrierWhenUnknown;
   g.noRepeat = shape.noRepeat;
   g.oneFrame = shape.oneFrame;
+  g.needsRepeat = shape.needsRepeat;
   return g;
 }
 
@@ -83,7 +85,8 @@ inline bool FitsFrom(const RowGate& g, const SignalHead& head, const Signal& sig
   if (g.leadOutIndex < 0) return true;
   const int64_t at = start + g.leadOutIndex;
   if (at >= signal.count) return false;
-  if (at + 1 == signal.count) return true;
+  // The first frame is all there is: no repeat, unless the repeat part holds it.
+  if (at + 1 == signal.count) return !g.needsRepeat || signal.count > signal.onceCount;
   if (g.oneFrame || signal.At(at) < g.leadOutLeast) return false;
   for (int i = 0; i < g.nextLevels && at + 1 + i < signal.count; ++i) {
     const int64_t seen = signal.At(at + 1 + i);
