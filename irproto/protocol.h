@@ -151,6 +151,9 @@ struct Protocol {
   std::span<const Item> ending = {};  // sent once when the key is let go; captures often lack it
   std::span<const Param> params = {};
   bool needsRepeat = false;  // a lone frame is not this protocol
+  // A capture may begin with the repeat, as when the learner caught the key part way: only
+  // for rows whose repeat carries every parameter and reads as no other row's frames.
+  bool mayStartAtRepeat = false;
   bool decodeOnly = false;
   Tolerance tolerance = {};
   HexRule hex = nullptr;

@@ -436,7 +436,42 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   return {};
 }
 
+namespace shape_detail {
+// What the gate reads of a shape is the same in both.
+constexpr bool SameGate(const FrameShape& a, const FrameShape& b) {
+  if (a.fixed != b.fixed || a.leadOutIndex != b.leadOutIndex ||
+      a.leadOutLeastUs != b.leadOutLeastUs || a.leadInLevels != b.leadInLevels ||
+      a.nextLevels != b.nextLevels) {
+    return false;
+  }
+  for (int i = 0; i < kLeadInLevels; ++i) {
+    if (a.leadInLowUs[i] != b.leadInLowUs[i] || a.leadInHighUs[i] != b.leadInHighUs[i] ||
+        a.nextLowUs[i] != b.nextLowUs[i] || a.nextHighUs[i] != b.nextHighUs[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace shape_detail
+
+constexpr FrameShape ShapeOfOpening(const Protocol& row);
+
+// A row that may start at its repeat opens either way, so it keeps only what both share.
 constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
+  FrameShape shape = ShapeOfOpening(row);
+  if (!row.mayStartAtRepeat || row.intro.empty()) return shape;
+  Protocol atRepeat = row;
+  atRepeat.intro = {};
+  if (!shape_detail::SameGate(shape, ShapeOfOpening(atRepeat))) {
+    shape.fixed = false;
+    shape.leadInLevels = 0;
+    shape.nextLevels = 0;
+  }
+  shape.oneFrame = false;
+  return shape;
+}
+
+constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   FrameShape shape = ShapeOfLeadOut(row);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);

@@ -46,14 +46,15 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
 // The caller has seen FirstLeadOutFits hold from `start`.
 bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& out,
-               SymbolMemo* memo) {
+               SymbolMemo* memo, bool atRepeat = false) {
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start, memo);
   if (memo != nullptr) walker.StopAtWrongFixedValue();
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false;
-  if (!row.intro.empty()) {
+  const bool intro = !row.intro.empty() && !atRepeat;
+  if (intro) {
     if (walker.Walk(row.intro) != WalkStatus::kOk) return false;
     firstFrames = 1;
   }
@@ -78,6 +79,7 @@ bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& 
   // The repeat part is sent again and again, so a frame in it is a repeat of itself.
   bool repeatPartUsed = signal.count > signal.onceCount;
   if (row.repeat.empty() && repeatPartUsed) return false;
+  // Past an intro, seen or not, every repeat frame is a repeat.
   out.repeats = repeatFrames - (row.intro.empty() ? 1 : 0) + (repeatPartReplays ? 1 : 0);
   if (out.repeats < 0) out.repeats = 0;
   if (row.needsRepeat && out.repeats == 0) return false;
@@ -97,6 +99,10 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   // A stray pulse before the first frame, shorter than any the protocol sends.
   bool found = (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
                (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, signal, 2, out, memo));
+  // The shape is the intro's; such rows have a repeat of the same shape.
+  if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
+    found = MatchFrom(row, signal, 0, out, memo, true);
+  }
   out.carrierUnknown = found && guessed;
   return found;
 }

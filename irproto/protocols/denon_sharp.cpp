@@ -47,6 +47,8 @@ constexpr Protocol Paired(const char* name, const char* loneName, std::span<cons
                   .repeat = pair,
                   .params = params,
                   .needsRepeat = loneName != nullptr,
+                  // A key caught part way opens with the inverted half.
+                  .mayStartAtRepeat = true,
                   .tolerance = kShortMarks,
                   .hex = HexLsbAligned<F, 8>};
 }

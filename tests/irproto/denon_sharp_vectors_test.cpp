@@ -76,16 +76,21 @@ const std::vector<Case>& Cases() {
        40,
        {{"Denon{2}", 2, 22, 0x68, "no repeat"}}},
       {"Denon: the inverted frame carries another command", false, {kDenon, {2, 232, 3}}, 40, {}},
+      // A key caught part way: the capture opens with the inverted half.
+      {"Denon: inverted, normal", false, {kDenonInv, kDenon}, 40, {{"Denon", 2, 22, 0x68, ""}}},
+      {"Denon: inverted, normal with another command", false, {kDenonInv, {2, 21, 0}}, 40, {}},
       {"Denon: the inverted frame carries another device", false, {kDenon, {3, 233, 3}}, 40, {}},
       {"Denon: marks 60 µs short", false, {kDenon, kDenonInv}, -60, {{"Denon", 2, 22, 0x68, ""}}},
       {"Denon: marks 90 µs long", false, {kDenon, kDenonInv}, 90, {{"Denon", 2, 22, 0x68, ""}}},
       // Sharp's extension bits are 1,0 and then 0,1. F=1: reversed 0x80.
       {"Sharp: normal, inverted", false, {kSharp, kSharpInv}, 40, {{"Sharp", 1, 1, 0x80, ""}}},
+      {"Sharp: inverted, normal", false, {kSharpInv, kSharp}, 40, {{"Sharp", 1, 1, 0x80, ""}}},
       {"Sharp{1}", false, {kSharp}, 40, {{"Sharp{1}", 1, 1, 0x80, "no repeat"}}},
       {"Sharp{2}", false, {kSharpInv}, 40, {{"Sharp{2}", 1, 1, 0x80, "no repeat"}}},
       {"Denon frame, Sharp's inverted frame", false, {kDenon, {2, 233, 2}}, 40, {}},
       // Sharp_Old: F=200 = 11001000, reversed 00010011.
       {"Sharp_Old: normal, inverted", true, {kOld, kOldInv}, 40, {{"Sharp_Old", 5, 200, 0x13, ""}}},
+      {"Sharp_Old: inverted, normal", true, {kOldInv, kOld}, 40, {{"Sharp_Old", 5, 200, 0x13, ""}}},
       {"Sharp_Old lone frame", true, {kOld}, 40, {{"Sharp_Old", 5, 200, 0x13, "no repeat"}}},
   };
   return cases;
