@@ -111,5 +111,29 @@ TEST(BadInput, EndIsSticky) {
   EXPECT_GE(found, 1);
 }
 
+// Context words the library never wrote (a caller that forgot to zero them) still give
+// decodes of this signal or nothing, and the iteration still ends.
+TEST(BadInput, ForeignContextWords) {
+  const std::vector<int32_t> nec = Nec1Repeated(2);
+  const uint32_t contexts[][2] = {{0, 0xFFFFFFFF},          {1, 0x80000000 | 0xFFFF},
+                                  {0x7FFFFFFF, 0x80000000}, {0xFFFFFFFF, 0xFFFFFFFF},
+                                  {3, 0x80000000 | 4},      {200, 0x80000000 | 7}};
+  for (const auto& start : contexts) {
+    uint32_t context[2] = {start[0], start[1]};
+    char protocol[DECODEIR_TEXT_SIZE], misc[DECODEIR_TEXT_SIZE], error[DECODEIR_TEXT_SIZE];
+    int32_t device, subdevice, command, hex[DECODEIR_HEX_CODES];
+    int calls = 0;
+    do {
+      DecodeIR(context, nec.data(), 38000, static_cast<int32_t>(nec.size() / 2), 0, protocol,
+               &device, &subdevice, &command, hex, misc, error);
+      ASSERT_NE(std::memchr(protocol, 0, sizeof protocol), nullptr);
+      if (protocol[0] != '\0') {
+        EXPECT_TRUE(std::string(protocol).rfind("NEC", 0) == 0) << protocol;
+      }
+    } while (protocol[0] != '\0' && ++calls < 100);
+    EXPECT_LT(calls, 100) << start[0] << " " << start[1];
+  }
+}
+
 }  // namespace
 }  // namespace irproto_test
