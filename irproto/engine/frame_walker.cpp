@@ -215,6 +215,27 @@ uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const
   return best;
 }
 
+// The memo's reading of the pair at mark `at`, worked out when first needed. For two symbols
+// the pairs from there on are read in one go, as whole µs decide nearly all of them; those
+// whose costs must decide are left for PairReading.
+uint8_t FrameWalker::ReadingAt(SymbolMemo::Slot& slot, int64_t at) const {
+  constexpr int64_t kAhead = 32;
+  uint8_t* readings = slot.readings;
+  if (slot.coding->count == 2) {
+    const int64_t last =
+        std::min({signal_.count / 2, at / 2 + kAhead, int64_t{SymbolMemo::kPairs}});
+    for (int64_t pair = at / 2; pair < last; ++pair) {
+      if (readings[pair] != SymbolMemo::kUnread) continue;
+      const int64_t mark = signal_.At(2 * pair), space = signal_.At(2 * pair + 1);
+      readings[pair] =
+          ReadingOfTwo(WholeFitOf(slot, 0, mark, space), WholeFitOf(slot, 1, mark, space));
+    }
+  }
+  uint8_t& reading = readings[at / 2];
+  if (reading == SymbolMemo::kUnread) reading = PairReading(slot, at);
+  return reading;
+}
+
 // Exactly what ReadSymbol does for a coding of mark and space pairs, from the memo.
 WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol) {
   const Coding& coding = *slot.coding;
@@ -224,7 +245,7 @@ WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& s
     return ReadSymbol(coding, symbol);
   }
   uint8_t& reading = slot.readings[c.index / 2];
-  if (reading == SymbolMemo::kUnread) reading = PairReading(slot, c.index);
+  if (reading == SymbolMemo::kUnread) reading = ReadingAt(slot, c.index);
   if (reading == SymbolMemo::kUnread) return ReadSymbol(coding, symbol);
   if (reading == SymbolMemo::kNoSymbol) return WalkStatus::kMismatch;
   symbol = reading & ~SymbolMemo::kOpen & 0xFF;
@@ -294,8 +315,7 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
       const Signal signal = signal_;
       while (i < symbols && index < end) {
         uint8_t reading = readings[index >> 1];
-        if (reading == SymbolMemo::kUnread)
-          reading = readings[index >> 1] = PairReading(slot, index);
+        if (reading == SymbolMemo::kUnread) reading = ReadingAt(slot, index);
         if (reading >= SymbolMemo::kOpen) break;
         taken += signal.At(index) + signal.At(index + 1);
         index += 2;

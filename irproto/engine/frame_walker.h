@@ -102,6 +102,7 @@ class FrameWalker {
                           Cursor& best) const;
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
   uint8_t PairReading(const SymbolMemo::Slot& slot, int64_t at) const;
+  uint8_t ReadingAt(SymbolMemo::Slot& slot, int64_t at) const;
   WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);
   WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
   SymbolMemo::FieldRead* KeptFieldRead(const Item& item, SymbolMemo::Slot& slot);
