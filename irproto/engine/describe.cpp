@@ -1,6 +1,5 @@
 #include "irproto/engine/describe.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace irproto {
@@ -22,6 +21,23 @@ void CopyName(char (&text)[kTextSize], const char* name) {
   size_t n = std::strlen(name);
   if (n >= kTextSize) n = kTextSize - 1;
   std::memcpy(text, name, n);
+  text[n] = '\0';
+}
+
+// "T=1", as snprintf("%s=%d") writes it, without its cost on every decode.
+void NameIsValue(char (&text)[48], const char* name, int32_t value) {
+  size_t n = 0;
+  while (*name != '\0' && n < 24) text[n++] = *name++;
+  text[n++] = '=';
+  char digits[12];
+  int count = 0;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) text[n++] = '-';
+  while (count > 0) text[n++] = digits[--count];
   text[n] = '\0';
 }
 
@@ -48,7 +64,7 @@ void Describe(const Match& match, Description& out) {
       break;
     case Role::kExtra: {
       char extra[48];
-      std::snprintf(extra, sizeof extra, "%s=%d", p.name, value);
+      NameIsValue(extra, p.name, value);
       Append(out.misc, extra);
       break;
     }
