@@ -56,7 +56,7 @@ class RowScan {
   }
 
   bool Decodes(const Family& family, int32_t first, int32_t k, Match& out) {
-    return MayMatch(family, k) && Matches(family, first, k, out) && !Hidden(family, first, out);
+    return Matches(family, first, k, out) && !Hidden(family, first, out);
   }
 
   bool MayMatch(const Family& family, int32_t k) const {

@@ -55,19 +55,6 @@ inline bool FitsAfterStrayPulse(const Protocol& row, const FrameShape& shape,
          FirstLeadOutFits(shape, signal, 2);
 }
 
-// False only where MatchRow is bound to fail; from the shape alone, in integers and a little
-// wider, as every row meets it on every signal.
-inline bool LeadInMayFit(const FrameShape& shape, const Signal& signal) {
-  const int32_t hz = signal.carrierHz;
-  if (shape.carrierLowHz != 0 && (hz < shape.carrierLowHz || hz > shape.carrierHighHz) &&
-      !(shape.carrierWhenUnknown && (hz == 0 || hz == 38000))) {
-    return false;
-  }
-  return FirstLeadOutFits(shape, signal, 0) ||
-         (signal.count >= 4 && signal.At(0) < shape.strayPulseBelowUs &&
-          FirstLeadOutFits(shape, signal, 2));
-}
-
 }  // namespace irproto
 
 #endif  // IRPROTO_ENGINE_LEAD_IN_H
