@@ -15,7 +15,6 @@ struct Family {
   std::span<const Protocol* const> rows;
   std::span<const HideRule> hides;
   FrameShape shapes[kMaxFamilyRows] = {};
-  RowGate gates[kMaxFamilyRows] = {};
   LeadInClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
 
@@ -24,7 +23,6 @@ struct Family {
       : rows(familyRows), hides(familyHides) {
     for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
-      gates[i] = GateOf(shapes[i]);
       AddToLeadInClass(i);
     }
     // The decoder looks for a rule's rows in its own family only; a constant family that
@@ -54,7 +52,7 @@ struct Family {
 
  private:
   constexpr void AddToLeadInClass(size_t row) {
-    const RowGate& g = gates[row];
+    const RowGate& g = shapes[row].gate;
     int c = 0;
     while (c < classCount && !classes[c].SameLeadIn(g)) ++c;
     if (c == classCount) {

@@ -60,7 +60,8 @@ class RowScan {
   }
 
   bool MayMatch(const Family& family, int32_t k) const {
-    return shared_ == nullptr || k >= kMaxFamilyRows || GateOpens(family.gates[k], head_, signal_);
+    return shared_ == nullptr || k >= kMaxFamilyRows ||
+           GateOpens(family.shapes[k].gate, head_, signal_);
   }
 
   bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {

@@ -3,6 +3,7 @@
 #define IRPROTO_ENGINE_FRAME_SHAPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -28,10 +29,50 @@ struct LevelBound {
 
 inline constexpr int kLeadInLevels = 2;
 
+// The checks every row meets on every signal, in whole µs and a little wider than the walker
+// judges (integers compare cheaper, and a wider check only leaves the walker to judge): the
+// carrier, the lead-in, the first lead-out, the lead-in of the frame after it, and whether
+// the capture's frames can be the row's at all. The default lets everything through.
+struct RowGate {
+  int32_t low[kLeadInLevels] = {};
+  int32_t high[kLeadInLevels] = {};
+  // Where a frame must follow the first lead-out: a row whose repeat opens otherwise fails
+  // there, before reading either.
+  int32_t nextLow[kLeadInLevels] = {};
+  int32_t nextHigh[kLeadInLevels] = {};
+  int32_t leadOutIndex = -1;  // below zero: where the first frame ends is not known
+  int32_t leadOutLeast = 0;
+  int32_t strayBelow = 0;  // a first mark this short may be a stray pulse
+  int32_t carrierLowHz = 0;
+  int32_t carrierHighHz = 0;
+  uint8_t levels = 0;
+  uint8_t nextLevels = 0;
+  bool carrierWhenUnknown = false;
+  bool noRepeat = false;     // fails on a capture with a repeat part
+  bool oneFrame = false;     // one frame and no ending: fails when a frame follows it
+  bool needsRepeat = false;  // fails on one frame alone
+
+  // The same lead-ins and first frame, for rows that open two ways.
+  constexpr bool OpensAs(const RowGate& o) const {
+    if (levels != o.levels || nextLevels != o.nextLevels || leadOutIndex != o.leadOutIndex ||
+        leadOutLeast != o.leadOutLeast) {
+      return false;
+    }
+    for (int i = 0; i < kLeadInLevels; ++i) {
+      if (low[i] != o.low[i] || high[i] != o.high[i] || nextLow[i] != o.nextLow[i] ||
+          nextHigh[i] != o.nextHigh[i]) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
 // For codings whose every symbol is one mark and one space: where a row's first frame has its
 // lead-out, and how long the spaces inside it can be, so most rows fail before reading bits.
 // For any row, its lead-in mark and space, so most rows fail before anything is set up.
-// A default shape knows nothing and lets the matcher read everything.
+// A default shape knows nothing and lets the matcher read everything. The rest works out the
+// gate, which is what the decoder checks.
 struct FrameShape {
   bool fixed = false;  // false: durations merge in ways only reading can tell
   int32_t leadOutIndex = 0;
@@ -41,28 +82,7 @@ struct FrameShape {
   uint8_t leadInLevels = 0;
   LevelBound leadIn[kLeadInLevels];
   float shortestMarkUs = -1;  // below zero: not worked out
-  // The same bounds in whole µs and a little wider, for the checks every row meets on every
-  // signal: integers compare cheaper, and a wider check only lets the walker judge.
-  int64_t leadInLowUs[kLeadInLevels] = {};
-  int64_t leadInHighUs[kLeadInLevels] = {};
-  int64_t leadOutLeastUs = 0;
-  // The row's carrier window, and how short a first mark must be to be passed over as a stray
-  // pulse, so that those checks need not look at the row.
-  int32_t carrierLowHz = 0;
-  int32_t carrierHighHz = 0;
-  bool carrierWhenUnknown = false;
-  int64_t strayPulseBelowUs = 0;
-  // The lead-in of the frame after the first, where one must follow the first lead-out: a
-  // row whose repeat differs from its first frame fails there, before reading either.
-  uint8_t nextLevels = 0;
-  int64_t nextLowUs[kLeadInLevels] = {};
-  int64_t nextHighUs[kLeadInLevels] = {};
-  // A row that sends no repeat fails on a capture with a repeat part, and one that sends a
-  // single frame and no ending fails when anything follows that frame's lead-out.
-  bool noRepeat = false;
-  bool oneFrame = false;
-  // A row that must show a repeat fails on one frame alone.
-  bool needsRepeat = false;
+  RowGate gate;
 };
 
 namespace shape_detail {
@@ -355,15 +375,25 @@ constexpr std::span<const Item> NextFrameItems(const Protocol& row) {
 }
 
 constexpr void AddFrameCount(const Protocol& row, FrameShape& shape) {
-  shape.noRepeat = row.repeat.empty();
-  shape.needsRepeat = row.needsRepeat;
+  shape.gate.noRepeat = row.repeat.empty();
+  shape.gate.needsRepeat = row.needsRepeat;
   if (!shape.fixed || !row.repeat.empty() || !row.ending.empty() || row.intro.empty()) return;
   const Item& last = row.intro.back();
   if (last.kind != ItemKind::kGap && last.kind != ItemKind::kExtent) return;
   for (size_t i = 0; i + 1 < row.intro.size(); ++i) {
     if (row.intro[i].kind == ItemKind::kGap || row.intro[i].kind == ItemKind::kExtent) return;
   }
-  shape.oneFrame = true;
+  shape.gate.oneFrame = true;
+}
+
+constexpr int32_t Narrow(int64_t us) {
+  return us > INT32_MAX ? INT32_MAX : us < INT32_MIN ? INT32_MIN : static_cast<int32_t>(us);
+}
+
+// A bound's window in whole µs, one wider each way so that rounding never rejects a fit.
+constexpr void WholeMicroseconds(const LevelBound& b, int32_t& low, int32_t& high) {
+  low = Narrow(Floor(b.us - b.biasUs - b.window) - 1);
+  high = b.bounded ? Narrow(Floor(b.us - b.biasUs + b.window) + 2) : INT32_MAX;
 }
 
 constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
@@ -374,25 +404,28 @@ constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
   }
   const LevelBound bounds[kLeadInLevels] = {BoundOf(row, items[0], items[1]),
                                             BoundOf(row, items[1], items[2])};
-  constexpr int64_t kUnbounded = int64_t{1} << 40;
-  for (int i = 0; i < kLeadInLevels; ++i) {
-    const LevelBound& b = bounds[i];
+  for (const LevelBound& b : bounds) {
     if (!(b.window >= 0)) return;
-    shape.nextLowUs[i] = Floor(b.us - b.biasUs - b.window) - 1;
-    shape.nextHighUs[i] = b.bounded ? Floor(b.us - b.biasUs + b.window) + 2 : kUnbounded;
   }
-  shape.nextLevels = kLeadInLevels;
+  for (int i = 0; i < kLeadInLevels; ++i) {
+    WholeMicroseconds(bounds[i], shape.gate.nextLow[i], shape.gate.nextHigh[i]);
+  }
+  shape.gate.nextLevels = kLeadInLevels;
 }
 
-constexpr void AddWholeMicroseconds(FrameShape& shape) {
-  constexpr int64_t kUnbounded = int64_t{1} << 40;
-  for (int i = 0; i < shape.leadInLevels; ++i) {
-    const LevelBound& b = shape.leadIn[i];
-    shape.leadInLowUs[i] = Floor(b.us - b.biasUs - b.window) - 1;
-    shape.leadInHighUs[i] = b.bounded ? Floor(b.us - b.biasUs + b.window) + 2 : kUnbounded;
-  }
-  shape.leadOutLeastUs = Floor(shape.shortestLeadOutUs);
-  shape.strayPulseBelowUs = Floor(shape.shortestMarkUs / 2) + 1;
+constexpr void AddGate(const Protocol& row, FrameShape& shape) {
+  RowGate& g = shape.gate;
+  g.levels = shape.leadInLevels;
+  for (int i = 0; i < shape.leadInLevels; ++i)
+    WholeMicroseconds(shape.leadIn[i], g.low[i], g.high[i]);
+  g.leadOutIndex = shape.fixed ? shape.leadOutIndex : -1;
+  g.leadOutLeast = Narrow(Floor(shape.shortestLeadOutUs));
+  g.strayBelow = Narrow(Floor(shape.shortestMarkUs / 2) + 1);
+  g.carrierLowHz = row.carrier.lowHz;
+  g.carrierHighHz = row.carrier.highHz;
+  g.carrierWhenUnknown = row.carrier.whenUnknown;
+  AddNextLeadIn(row, shape);
+  AddFrameCount(row, shape);
 }
 
 }  // namespace shape_detail
@@ -436,51 +469,26 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   return {};
 }
 
-namespace shape_detail {
-// What the gate reads of a shape is the same in both.
-constexpr bool SameGate(const FrameShape& a, const FrameShape& b) {
-  if (a.fixed != b.fixed || a.leadOutIndex != b.leadOutIndex ||
-      a.leadOutLeastUs != b.leadOutLeastUs || a.leadInLevels != b.leadInLevels ||
-      a.nextLevels != b.nextLevels) {
-    return false;
-  }
-  for (int i = 0; i < kLeadInLevels; ++i) {
-    if (a.leadInLowUs[i] != b.leadInLowUs[i] || a.leadInHighUs[i] != b.leadInHighUs[i] ||
-        a.nextLowUs[i] != b.nextLowUs[i] || a.nextHighUs[i] != b.nextHighUs[i]) {
-      return false;
-    }
-  }
-  return true;
+constexpr FrameShape ShapeOfOpening(const Protocol& row) {
+  FrameShape shape = ShapeOfLeadOut(row);
+  shape_detail::AddLeadIn(row, shape);
+  shape.shortestMarkUs = shape_detail::ShortestMark(row);
+  shape_detail::AddGate(row, shape);
+  return shape;
 }
-}  // namespace shape_detail
 
-constexpr FrameShape ShapeOfOpening(const Protocol& row);
-
-// A row that may start at its repeat opens either way, so it keeps only what both share.
+// A row that may start at its repeat opens either way, so its gate keeps only what both share.
 constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   FrameShape shape = ShapeOfOpening(row);
   if (!row.mayStartAtRepeat || row.intro.empty()) return shape;
   Protocol atRepeat = row;
   atRepeat.intro = {};
-  if (!shape_detail::SameGate(shape, ShapeOfOpening(atRepeat))) {
-    shape.fixed = false;
-    shape.leadInLevels = 0;
-    shape.nextLevels = 0;
+  if (!shape.gate.OpensAs(ShapeOfOpening(atRepeat).gate)) {
+    shape.gate.levels = 0;
+    shape.gate.nextLevels = 0;
+    shape.gate.leadOutIndex = -1;
   }
-  shape.oneFrame = false;
-  return shape;
-}
-
-constexpr FrameShape ShapeOfOpening(const Protocol& row) {
-  FrameShape shape = ShapeOfLeadOut(row);
-  shape_detail::AddLeadIn(row, shape);
-  shape.shortestMarkUs = shape_detail::ShortestMark(row);
-  shape_detail::AddWholeMicroseconds(shape);
-  shape.carrierLowHz = row.carrier.lowHz;
-  shape.carrierHighHz = row.carrier.highHz;
-  shape.carrierWhenUnknown = row.carrier.whenUnknown;
-  shape_detail::AddNextLeadIn(row, shape);
-  shape_detail::AddFrameCount(row, shape);
+  shape.gate.oneFrame = false;
   return shape;
 }
 

@@ -166,18 +166,13 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
 // The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
 // its space runs on. Where that reading starts decides it, not how the frame got there. The
 // arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
+// Two-symbol codings come here only where whole µs left both symbols fitting alike.
 uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const {
   if (at + 1 >= signal_.count) return SymbolMemo::kUnread;
   // Windows first; the costs, which need dividing, only decide between several that fit.
   uint8_t fits[kMaxSymbols];
   int candidates = 0, closedCount = 0;
   uint8_t lastClosed = SymbolMemo::kNoSymbol;
-  if (slot.coding->count == 2) {
-    const int64_t markUs = signal_.At(at), spaceUs = signal_.At(at + 1);
-    const uint8_t reading =
-        ReadingOfTwo(WholeFitOf(slot, 0, markUs, spaceUs), WholeFitOf(slot, 1, markUs, spaceUs));
-    if (reading != SymbolMemo::kUnread) return reading;
-  }
   const float mark = static_cast<float>(signal_.At(at)) + -slot.tolerance.markBiasUs;
   const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
   for (uint32_t s = 0; s < slot.coding->count; ++s) {

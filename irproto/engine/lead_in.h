@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "irproto/engine/frame_shape.h"
+#include "irproto/engine/row_gate.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -29,23 +30,7 @@ inline bool TakenForUnknownCarrier(const Protocol& row, int32_t carrierHz) {
 // Most rows fail here, before a bit is read: the lead-in must be the row's, and the first
 // frame's lead-out must fall where the row puts it, and be long enough to end a frame.
 inline bool FirstLeadOutFits(const FrameShape& shape, const Signal& signal, int64_t start) {
-  for (int i = 0; i < shape.leadInLevels; ++i) {
-    // Past the end the walker finds the first frame cut off, which fails it.
-    if (start + i >= signal.count) return false;
-    const int64_t seen = signal.At(start + i);
-    if (seen < shape.leadInLowUs[i] || seen > shape.leadInHighUs[i]) return false;
-  }
-  if (!shape.fixed) return true;
-  int64_t at = start + shape.leadOutIndex;
-  if (at >= signal.count) return false;
-  if (at + 1 == signal.count) return true;
-  if (signal.At(at) < shape.leadOutLeastUs) return false;
-  // What follows is the next frame, as far as the signal goes.
-  for (int i = 0; i < shape.nextLevels && at + 1 + i < signal.count; ++i) {
-    const int64_t seen = signal.At(at + 1 + i);
-    if (seen < shape.nextLowUs[i] || seen > shape.nextHighUs[i]) return false;
-  }
-  return true;
+  return FirstFrameFits(shape.gate, signal, start);
 }
 
 // A stray pulse before the first frame, shorter than any the protocol sends, is passed over.

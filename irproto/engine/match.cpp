@@ -99,7 +99,7 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   // A stray pulse before the first frame, shorter than any the protocol sends.
   bool found = (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
                (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, signal, 2, out, memo));
-  // The shape is the intro's; such rows have a repeat of the same shape.
+  // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
     found = MatchFrom(row, signal, 0, out, memo, true);
   }

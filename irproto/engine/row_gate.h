@@ -1,6 +1,5 @@
-// A row's first checks in a few words: its carrier, lead-in, first lead-out and the lead-in of
-// the frame after, in whole µs. Every row meets them on every signal, so a family keeps them
-// side by side, apart from the rows and their shapes.
+// A row's gate (frame_shape.h) held against a signal: its first frame, for the matcher to
+// place, and all of it for the scan over the table, after the lead-in classes of a family.
 #ifndef IRPROTO_ENGINE_ROW_GATE_H
 #define IRPROTO_ENGINE_ROW_GATE_H
 
@@ -10,54 +9,6 @@
 #include "irproto/engine/signal.h"
 
 namespace irproto {
-
-struct RowGate {
-  int32_t low[kLeadInLevels] = {};
-  int32_t high[kLeadInLevels] = {};
-  int32_t nextLow[kLeadInLevels] = {};
-  int32_t nextHigh[kLeadInLevels] = {};
-  int32_t leadOutIndex = -1;  // below zero: where the first frame ends is not known
-  int32_t leadOutLeast = 0;
-  int32_t strayBelow = 0;
-  int32_t carrierLowHz = 0;
-  int32_t carrierHighHz = 0;
-  uint8_t levels = 0;
-  uint8_t nextLevels = 0;
-  bool carrierWhenUnknown = false;
-  bool noRepeat = false;
-  bool oneFrame = false;
-  bool needsRepeat = false;
-};
-
-namespace gate_detail {
-constexpr int32_t Narrow(int64_t us) {
-  return us > INT32_MAX ? INT32_MAX : us < INT32_MIN ? INT32_MIN : static_cast<int32_t>(us);
-}
-}  // namespace gate_detail
-
-// The shape's own checks, no narrower.
-constexpr RowGate GateOf(const FrameShape& shape) {
-  using gate_detail::Narrow;
-  RowGate g;
-  for (int i = 0; i < kLeadInLevels; ++i) {
-    g.low[i] = Narrow(shape.leadInLowUs[i]);
-    g.high[i] = Narrow(shape.leadInHighUs[i]);
-    g.nextLow[i] = Narrow(shape.nextLowUs[i]);
-    g.nextHigh[i] = Narrow(shape.nextHighUs[i]);
-  }
-  g.leadOutIndex = shape.fixed ? shape.leadOutIndex : -1;
-  g.leadOutLeast = Narrow(shape.leadOutLeastUs);
-  g.strayBelow = Narrow(shape.strayPulseBelowUs);
-  g.carrierLowHz = shape.carrierLowHz;
-  g.carrierHighHz = shape.carrierHighHz;
-  g.levels = shape.leadInLevels;
-  g.nextLevels = shape.nextLevels;
-  g.carrierWhenUnknown = shape.carrierWhenUnknown;
-  g.noRepeat = shape.noRepeat;
-  g.oneFrame = shape.oneFrame;
-  g.needsRepeat = shape.needsRepeat;
-  return g;
-}
 
 // What every gate reads of a signal, read once for all of them.
 struct SignalHead {
@@ -74,12 +25,12 @@ struct SignalHead {
   }
 };
 
-namespace gate_detail {
 // The first frame from `start` (0, or 2 past a stray pulse) as the gate sees it.
-inline bool FitsFrom(const RowGate& g, const SignalHead& head, const Signal& signal, int start) {
+inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
   for (int i = 0; i < g.levels; ++i) {
+    // Past the end the walker finds the first frame cut off, which fails it.
     if (start + i >= signal.count) return false;
-    const int64_t seen = head.first[start + i];
+    const int64_t seen = signal.At(start + i);
     if (seen < g.low[i] || seen > g.high[i]) return false;
   }
   if (g.leadOutIndex < 0) return true;
@@ -88,13 +39,13 @@ inline bool FitsFrom(const RowGate& g, const SignalHead& head, const Signal& sig
   // The first frame is all there is: no repeat, unless the repeat part holds it.
   if (at + 1 == signal.count) return !g.needsRepeat || signal.count > signal.onceCount;
   if (g.oneFrame || signal.At(at) < g.leadOutLeast) return false;
+  // What follows is the next frame, as far as the signal goes.
   for (int i = 0; i < g.nextLevels && at + 1 + i < signal.count; ++i) {
     const int64_t seen = signal.At(at + 1 + i);
     if (seen < g.nextLow[i] || seen > g.nextHigh[i]) return false;
   }
   return true;
 }
-}  // namespace gate_detail
 
 // Rows of a family that open alike: one check of the lead-in they share stands for all of them.
 struct LeadInClass {
@@ -133,9 +84,8 @@ inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& si
       !(g.carrierWhenUnknown && head.carrierSaysNothing)) {
     return false;
   }
-  return gate_detail::FitsFrom(g, head, signal, 0) ||
-         (signal.count >= 4 && head.first[0] < g.strayBelow &&
-          gate_detail::FitsFrom(g, head, signal, 2));
+  return FirstFrameFits(g, signal, 0) ||
+         (signal.count >= 4 && head.first[0] < g.strayBelow && FirstFrameFits(g, signal, 2));
 }
 
 }  // namespace irproto
