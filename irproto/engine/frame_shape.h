@@ -68,6 +68,64 @@ struct RowGate {
   }
 };
 
+// The whole µs d for which the walker's arithmetic, (d + bias) - center, lies within the
+// window: [low, high]. Worked out near the real-valued bounds, then settled by that arithmetic
+// itself, so that integer compares judge exactly as the walker's floats do.
+constexpr void ExactWholeMicroseconds(float bias, float center, float window, int64_t& low,
+                                      int64_t& high) {
+  const auto fits = [=](int64_t d) {
+    const float diff = (static_cast<float>(d) + bias) - center;
+    return diff <= window && diff >= -window;
+  };
+  const double mid = static_cast<double>(center) - static_cast<double>(bias);
+  low = std::max<int64_t>(0, static_cast<int64_t>(mid - static_cast<double>(window)));
+  high = std::max<int64_t>(0, static_cast<int64_t>(mid + static_cast<double>(window)));
+  while (low > 0 && fits(low - 1)) --low;
+  while (low <= high && !fits(low)) ++low;
+  while (fits(high + 1)) ++high;
+  while (high >= low && !fits(high)) --high;
+}
+
+// A coding of two symbols, each a mark and a space in some order, that open with opposite
+// levels (biphase). Past a frame's start only the symbol opening with the level at hand can
+// fit, so the walker's choice needs no costs, and its windows can be whole µs.
+struct OppositeLevels {
+  bool usable = false;
+  uint8_t opensWith[2] = {};                // the symbol that opens with a space; with a mark
+  int64_t low[2][2] = {}, high[2][2] = {};  // by symbol and half: the µs that close the half
+  int64_t runOnUs[2] = {};  // a longer second half leaves all but this to what follows
+  float halfUs[2][2] = {};
+};
+inline constexpr int kOppositeCodings = 2;
+
+constexpr OppositeLevels OppositeLevelsOf(const Protocol& row, const Coding& coding) {
+  OppositeLevels o;
+  if (coding.count != 2) return o;
+  bool opensWithMark[2] = {};
+  const Tolerance& tol = row.tolerance;
+  for (int s = 0; s < 2; ++s) {
+    const Symbol& sym = coding.symbols[s];
+    const bool markSpace = sym.units[0] > 0 && sym.units[1] < 0;
+    if (sym.count != 2 || !(markSpace || (sym.units[0] < 0 && sym.units[1] > 0))) return o;
+    opensWithMark[s] = markSpace;
+    for (int half = 0; half < 2; ++half) {
+      const bool mark = sym.units[half] > 0;
+      const float us = (mark ? sym.units[half] : -sym.units[half]) * row.unitUs;
+      const float window = std::max(tol.absoluteUs, tol.relative * us);
+      ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, o.low[s][half],
+                             o.high[s][half]);
+      if (o.low[s][half] > o.high[s][half]) return o;
+      o.halfUs[s][half] = us;
+    }
+    o.runOnUs[s] = static_cast<int64_t>(o.halfUs[s][1]);
+  }
+  if (opensWithMark[0] == opensWithMark[1]) return o;
+  o.opensWith[1] = opensWithMark[0] ? 0 : 1;
+  o.opensWith[0] = opensWithMark[0] ? 1 : 0;
+  o.usable = true;
+  return o;
+}
+
 // For codings whose every symbol is one mark and one space: where a row's first frame has its
 // lead-out, and how long the spaces inside it can be, so most rows fail before reading bits.
 // For any row, its lead-in mark and space, so most rows fail before anything is set up.
@@ -83,6 +141,7 @@ struct FrameShape {
   LevelBound leadIn[kLeadInLevels];
   float shortestMarkUs = -1;  // below zero: not worked out
   RowGate gate;
+  OppositeLevels opposite[kOppositeCodings];  // by coding
 };
 
 namespace shape_detail {
@@ -471,6 +530,9 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
 
 constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   FrameShape shape = ShapeOfLeadOut(row);
+  for (size_t c = 0; c < row.codings.size() && c < kOppositeCodings; ++c) {
+    shape.opposite[c] = OppositeLevelsOf(row, row.codings[c]);
+  }
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);

@@ -30,22 +30,6 @@ Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
   return closed ? Fit::kClosed : Fit::kOpen;
 }
 
-// The whole µs d for which FitOf's arithmetic, (d + bias) - center, lies within the window:
-// [lo, hi]. Worked out near the real-valued bounds, then settled by that arithmetic itself.
-void WholeMicroseconds(float bias, float center, float window, int64_t& lo, int64_t& hi) {
-  const auto fits = [=](int64_t d) {
-    const float diff = (static_cast<float>(d) + bias) - center;
-    return diff <= window && diff >= -window;
-  };
-  const double mid = static_cast<double>(center) - static_cast<double>(bias);
-  lo = std::max<int64_t>(0, static_cast<int64_t>(mid - static_cast<double>(window)));
-  hi = std::max<int64_t>(0, static_cast<int64_t>(mid + static_cast<double>(window)));
-  while (lo > 0 && fits(lo - 1)) --lo;
-  while (lo <= hi && !fits(lo)) ++lo;
-  while (fits(hi + 1)) ++hi;
-  while (hi >= lo && !fits(hi)) --hi;
-}
-
 // FitOf for whole µs, from those bounds.
 Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
   if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
@@ -147,6 +131,37 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
     }
   }
   if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  return WalkStatus::kOk;
+}
+
+// Exactly what ReadSymbol does for such a coding past a frame's start. A first half longer
+// than its window would leave the second half facing its own level, so only a second half may
+// run on.
+WalkStatus FrameWalker::ReadOppositeSymbol(const OppositeLevels& o, uint32_t& symbol) {
+  Cursor& c = cursor_;
+  if (c.index >= signal_.count) return WalkStatus::kTruncated;
+  const int s = o.opensWith[Signal::IsMark(c.index) ? 1 : 0];
+  const int64_t first = signal_.At(c.index) - c.used;
+  if (first < o.low[s][0] || first > o.high[s][0]) return WalkStatus::kMismatch;
+  if (c.index + 1 >= signal_.count) return WalkStatus::kTruncated;
+  const int64_t second = signal_.At(c.index + 1);
+  if (second < o.low[s][1]) return WalkStatus::kMismatch;
+  int64_t taken = first;
+  if (second <= o.high[s][1]) {
+    c.index += 2;
+    c.used = 0;
+    taken += second;
+  } else {
+    c.index += 1;
+    c.used = o.runOnUs[s];
+    taken += o.runOnUs[s];
+  }
+  c.time += taken;
+  c.atFrameStart = false;
+  dataUs_ += taken;
+  dataNominalUs_ += o.halfUs[s][0];
+  dataNominalUs_ += o.halfUs[s][1];
+  symbol = static_cast<uint32_t>(s);
   return WalkStatus::kOk;
 }
 
@@ -364,10 +379,16 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
     lastSlot_ = &memo_->For(row_, coding);
     return ReadRememberedField(item, *lastSlot_);
   }
+  const OppositeLevels* opposite =
+      opposite_ != nullptr && item.coding < kOppositeCodings && opposite_[item.coding].usable
+          ? &opposite_[item.coding]
+          : nullptr;
   uint64_t value = 0;
   for (int i = 0; i < symbols; ++i) {
     uint32_t symbol = 0;
-    WalkStatus status = ReadSymbol(coding, symbol);
+    WalkStatus status = opposite != nullptr && !cursor_.atFrameStart
+                            ? ReadOppositeSymbol(*opposite, symbol)
+                            : ReadSymbol(coding, symbol);
     if (status != WalkStatus::kOk) return status;
     if (msbFirst) {
       value = (value << bits) | symbol;
@@ -453,10 +474,10 @@ SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
   }
   if (coding.count == 2) {
     for (int sym = 0; sym < 2; ++sym) {
-      WholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym], slot.markLo[sym],
-                        slot.markHi[sym]);
-      WholeMicroseconds(tol.markBiasUs, slot.spaceUs[sym], slot.spaceWindow[sym], slot.spaceLo[sym],
-                        slot.spaceHi[sym]);
+      ExactWholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym],
+                             slot.markLo[sym], slot.markHi[sym]);
+      ExactWholeMicroseconds(tol.markBiasUs, slot.spaceUs[sym], slot.spaceWindow[sym],
+                             slot.spaceLo[sym], slot.spaceHi[sym]);
     }
   }
   const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "irproto/engine/frame_shape.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -86,6 +87,9 @@ class FrameWalker {
   // Fails a field as soon as it contradicts its parameter's only acceptable value, rather than
   // after the whole signal is read. Only where that failure ends the match.
   void StopAtWrongFixedValue() { stopAtWrongFixed_ = true; }
+  // Reads symbols of such codings without weighing costs: the same choices, made cheaper.
+  // Only where shortcuts are wanted, so that reading in full stays the reference.
+  void UseOppositeLevels(const OppositeLevels* byCoding) { opposite_ = byCoding; }
   WalkStatus Walk(std::span<const Item> items);
   int64_t index() const { return cursor_.index; }
   bool atFrameStart() const { return cursor_.atFrameStart; }
@@ -98,6 +102,7 @@ class FrameWalker {
   };
 
   Step Expect(Cursor& c, float us, bool mark) const;
+  WalkStatus ReadOppositeSymbol(const OppositeLevels& coding, uint32_t& symbol);
   WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
                           Cursor& best) const;
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
@@ -118,6 +123,7 @@ class FrameWalker {
   Values& values_;
   SymbolMemo* memo_;
   SymbolMemo::Slot* lastSlot_ = nullptr;
+  const OppositeLevels* opposite_ = nullptr;
   bool stopAtWrongFixed_ = false;
   Cursor cursor_;
   // The current frame's bits: µs seen and nominal.

@@ -34,22 +34,25 @@ bool ValuesAcceptable(const Protocol& row, Values& values) {
 
 // The row's closing frames, when they take the rest of the signal from `start`.
 bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values,
-            SymbolMemo* memo) {
+            SymbolMemo* memo, const OppositeLevels* opposite) {
   if (row.ending.empty()) return false;
   Values read = values;
   FrameWalker walker(row, signal, read, start, memo);
+  walker.UseOppositeLevels(opposite);
   if (walker.Walk(row.ending) != WalkStatus::kOk || walker.index() < signal.count) return false;
   values = read;
   return true;
 }
 
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
-// The caller has seen FirstLeadOutFits hold from `start`.
-bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& out,
-               SymbolMemo* memo, bool atRepeat = false) {
+// The caller has seen FirstLeadOutFits hold from `start`. Shortcuts come with a memo.
+bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
+               Match& out, SymbolMemo* memo, bool atRepeat = false) {
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start, memo);
+  const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
+  walker.UseOppositeLevels(opposite);
   if (memo != nullptr) walker.StopAtWrongFixedValue();
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false;
@@ -60,7 +63,7 @@ bool MatchFrom(const Protocol& row, const Signal& signal, int64_t start, Match& 
   }
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
-    if (EndsAt(row, signal, frameStart, out.values, memo)) break;
+    if (EndsAt(row, signal, frameStart, out.values, memo, opposite)) break;
     if (row.repeat.empty()) return false;
     repeatPartReplays |= frameStart == signal.onceCount;
     WalkStatus status = walker.Walk(row.repeat);
@@ -97,11 +100,12 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
   if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
-  bool found = (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, signal, 0, out, memo)) ||
-               (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, signal, 2, out, memo));
+  bool found =
+      (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, shape, signal, 0, out, memo)) ||
+      (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, shape, signal, 2, out, memo));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
-    found = MatchFrom(row, signal, 0, out, memo, true);
+    found = MatchFrom(row, shape, signal, 0, out, memo, true);
   }
   out.carrierUnknown = found && guessed;
   return found;

@@ -12,6 +12,7 @@
 
 #include "irproto/encoder.h"
 #include "irproto/engine/decoder.h"
+#include "irproto/engine/frame_shape.h"
 #include "irproto/registry.h"
 #include "learned_corpus.h"
 #include "receiver.h"
@@ -146,6 +147,45 @@ TEST(Shortcuts, NearMissesDecodeAsInFull) {
     }
   }
   EXPECT_GT(CheckAll(cases), 0);
+}
+
+// Biphase rows read their symbols in whole µs: every duration set right at those windows'
+// edges, and at the edges of what a merged duration leaves to the next half, must read alike.
+TEST(Shortcuts, BiphaseWindowEdgesDecodeAsInFull) {
+  std::vector<Case> cases;
+  for (const irproto::Protocol* row : AllRows()) {
+    std::vector<int32_t> edges;
+    for (const irproto::OppositeLevels& o : irproto::ShapeOf(row).opposite) {
+      if (!o.usable) continue;
+      for (int s = 0; s < 2; ++s) {
+        for (int half = 0; half < 2; ++half) {
+          for (int64_t at : {o.low[s][half], o.high[s][half]}) {
+            for (int64_t edge : {at - 1, at, at + 1}) {
+              edges.push_back(static_cast<int32_t>(edge));
+              edges.push_back(static_cast<int32_t>(edge + o.runOnUs[0]));
+            }
+          }
+        }
+      }
+    }
+    if (edges.empty()) continue;
+    for (const Sample& sample : Samples(*row, 2)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      for (size_t i = 0; i < d.size(); ++i) {
+        for (int32_t edge : edges) {
+          std::vector<int32_t> v = d;
+          v[i] = edge;
+          cases.push_back({std::string(row->name) + " edge " + std::to_string(edge) + " at " +
+                               std::to_string(i),
+                           v, static_cast<int32_t>(v.size() / 2), r.carrierHz});
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(cases.empty());
+  EXPECT_GT(CheckAll(cases), static_cast<int>(cases.size() / 10));
 }
 
 }  // namespace
