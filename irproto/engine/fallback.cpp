@@ -37,29 +37,28 @@ struct Levels {
   int64_t n;
 };
 
-Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
-  Levels l{};
-  if (from >= to) return l;
-  l.n = (to - from + 1) / 2;
-  int64_t lo = s.At(from), hi = lo, sum = 0;
-  for (int64_t i = from; i < to; i += 2) {
-    const int64_t d = s.At(i);
+// Durations at or below zero count as zero, as Signal::At reads them.
+int64_t Level(const int32_t* d, int64_t i) { return d[i] > 0 ? d[i] : 0; }
+
+// What a first pass over one level finds.
+struct Spread {
+  int64_t lo, hi, sum;
+  void Add(int64_t d) {
     lo = d < lo ? d : lo;
     hi = d > hi ? d : hi;
     sum += d;
   }
-  // All alike: one cluster, known without a second pass.
-  if (Alike(lo, hi)) {
-    l.low = sum / l.n;
-    l.count = 1;
-    l.threshold = hi;
-    return l;
+};
+
+// A second pass, for a level whose durations are not all alike: the two sides of a threshold.
+struct Split {
+  int64_t threshold;
+  int64_t lowSum, lowN, lowMin, lowMax, highSum, highMin, highMax;
+  static Split Around(const Spread& spread) {
+    return {(spread.lo + spread.hi) / 2, 0, 0, spread.hi, 0, 0, spread.hi, 0};
   }
-  l.threshold = (lo + hi) / 2;
-  int64_t lowSum = 0, lowN = 0, lowMin = hi, lowMax = 0, highSum = 0, highMin = hi, highMax = 0;
-  for (int64_t i = from; i < to; i += 2) {
-    int64_t d = s.At(i);
-    if (d <= l.threshold) {
+  void Add(int64_t d) {
+    if (d <= threshold) {
       lowSum += d, ++lowN;
       lowMin = d < lowMin ? d : lowMin;
       lowMax = d > lowMax ? d : lowMax;
@@ -69,15 +68,59 @@ Levels LevelsOf(const Signal& s, int64_t from, int64_t to) {
       highMax = d > highMax ? d : highMax;
     }
   }
-  l.low = lowSum / lowN;
-  if (lowN == l.n) {
+};
+
+// All alike: one cluster, known without a second pass.
+bool OneCluster(const Spread& spread, int64_t n, Levels& l) {
+  l = Levels{};
+  l.n = n;
+  if (n == 0) return true;
+  if (!Alike(spread.lo, spread.hi)) return false;
+  l.low = spread.sum / n;
+  l.count = 1;
+  l.threshold = spread.hi;
+  return true;
+}
+
+void Clusters(const Split& split, const Spread& spread, Levels& l) {
+  l.threshold = split.threshold;
+  l.low = split.lowSum / split.lowN;
+  if (split.lowN == l.n) {
     l.count = 1;
-    l.threshold = hi;
-    return l;
+    l.threshold = spread.hi;
+    return;
   }
-  l.high = highSum / (l.n - lowN);
-  l.count = Alike(lowMin, lowMax) && Alike(highMin, highMax) ? 2 : 0;
-  return l;
+  l.high = split.highSum / (l.n - split.lowN);
+  l.count = Alike(split.lowMin, split.lowMax) && Alike(split.highMin, split.highMax) ? 2 : 0;
+}
+
+// Both levels of a frame's data from `data` to `end`: marks up to the last, spaces up to the
+// one that ends the frame, read in the same passes.
+void LevelsOf(const Signal& s, int64_t data, int64_t end, Levels& marks, Levels& spaces) {
+  const int32_t* d = s.durations;
+  const int64_t markN = data < end ? (end - data + 1) / 2 : 0;
+  const int64_t spaceN = data + 1 < end - 1 ? (end - data - 1) / 2 : 0;
+  Spread m{}, sp{};
+  if (markN > 0) m = {Level(d, data), Level(d, data), 0};
+  if (spaceN > 0) sp = {Level(d, data + 1), Level(d, data + 1), 0};
+  // A mark and the space after it at a time, then the last mark alone.
+  for (int64_t k = 0; k < spaceN; ++k) {
+    m.Add(Level(d, data + 2 * k));
+    sp.Add(Level(d, data + 2 * k + 1));
+  }
+  for (int64_t k = spaceN; k < markN; ++k) m.Add(Level(d, data + 2 * k));
+  const bool marksDone = OneCluster(m, markN, marks);
+  const bool spacesDone = OneCluster(sp, spaceN, spaces);
+  if (!marksDone) {
+    Split split = Split::Around(m);
+    for (int64_t k = 0; k < markN; ++k) split.Add(Level(d, data + 2 * k));
+    Clusters(split, m, marks);
+  }
+  if (!spacesDone) {
+    Split split = Split::Around(sp);
+    for (int64_t k = 0; k < spaceN; ++k) split.Add(Level(d, data + 2 * k + 1));
+    Clusters(split, sp, spaces);
+  }
 }
 
 enum class FrameCoding : uint8_t { kDurations, kPulses, kPulseDistance, kPulseWidth, kBiphase };
@@ -134,11 +177,13 @@ int64_t TakeOutNoise(int32_t (&bins)[kBins + 1], int64_t counted) {
 }
 
 // Both levels' units from one pass over the signal, a mark and its space at a time.
+// Durations below zero wrap to the last bin, which is taken out as the first ones are.
 Units UnitsOf(const Signal& s) {
   int32_t markBins[kBins + 1] = {}, spaceBins[kBins + 1] = {};
+  const int32_t* d = s.durations;
   for (int64_t i = 0; i + 1 < s.count; i += 2) {
-    ++markBins[std::min<int64_t>(s.At(i) / kBinUs, kBins)];
-    ++spaceBins[std::min<int64_t>(s.At(i + 1) / kBinUs, kBins)];
+    ++markBins[std::min<uint32_t>(static_cast<uint32_t>(d[i]) / kBinUs, kBins)];
+    ++spaceBins[std::min<uint32_t>(static_cast<uint32_t>(d[i + 1]) / kBinUs, kBins)];
   }
   const int64_t pairs = s.count / 2;
   const int64_t marks = TakeOutNoise(markBins, pairs), spaces = TakeOutNoise(spaceBins, pairs);
@@ -174,16 +219,21 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
   // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
   // frame as some protocols put between their halves); a lead-in mark opens the next frame.
   const int64_t longestBit = kSplitUnits * (unit.mark > unit.space ? unit.mark : unit.space);
+  const int64_t endingSpace = longestBit < kGapUs ? longestBit : kGapUs;
+  const int64_t openingMark = kLeadInUnits * unit.mark;
   // The frame's own lead-in found once; a space is judged before the mark after it.
   leadIn = OpensFrame(s, begin, begin, unit);
-  for (int64_t i = begin + 1; i < s.count; i += 2) {
+  int64_t i = begin + 1;
+  if (leadIn && i < s.count) {
+    // A lead-in's space may be as long as any bit; only a gap ends the frame there.
+    if (s.At(i) >= kGapUs || OpensFrame(s, i + 1, begin, unit)) return i + 1;
+    i += 2;
+  }
+  for (; i < s.count; i += 2) {
     const int64_t space = s.At(i);
-    const bool leadInSpace = i == begin + 1 && leadIn;
-    if (space >= kGapUs || (!leadInSpace && space >= longestBit) ||
-        (i + 1 < s.count && LongEnoughToOpen(s.At(i + 1), unit) &&
-         OpensFrame(s, i + 1, begin, unit))) {
-      return i + 1;
-    }
+    const int64_t mark = i + 1 < s.count ? s.At(i + 1) : 0;
+    if (space < endingSpace && mark < openingMark) continue;  // most of them: a bit
+    if (space >= endingSpace || OpensFrame(s, i + 1, begin, unit)) return i + 1;
   }
   return s.count;
 }
@@ -207,8 +257,7 @@ void Classify(const Signal& s, Frame& f) {
     f.data = begin + 2;
   }
   // Marks up to the last; spaces up to the one that ends the frame.
-  f.marks = LevelsOf(s, f.data, f.end);
-  f.spaces = LevelsOf(s, f.data + 1, f.end - 1);
+  LevelsOf(s, f.data, f.end, f.marks, f.spaces);
   if (f.marks.n == 0) {
     f.coding = FrameCoding::kDurations;
     f.bits = f.end - f.begin;
@@ -292,7 +341,13 @@ class Piece {
     text_.text_[text_.used_] = '\0';
   }
   Piece& Put(const char* text) {
-    while (*text != '\0') Char(*text++);
+    const size_t n = std::strlen(text);
+    if (text_.used_ + n <= Text::kEnd) {
+      std::memcpy(text_.text_ + text_.used_, text, n);
+      text_.used_ += n;
+    } else {
+      over_ = true;
+    }
     return *this;
   }
   Piece& Num(long long value) {
