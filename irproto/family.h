@@ -34,11 +34,12 @@ struct Family {
     }
   }
 
-  // The rows below kMaxFamilyRows whose lead-in may fit; the others are always tried.
-  uint64_t MayOpen(const SignalHead& head, int64_t count) const {
-    uint64_t open = 0;
+  // The rows below kMaxFamilyRows whose lead-in fits; the others are always tried.
+  Openings OpeningsOf(const SignalHead& head, int64_t count) const {
+    Openings open;
     for (int c = 0; c < classCount; ++c) {
-      if (classes[c].MayFit(head, count)) open |= classes[c].rows;
+      if (classes[c].FitsAt(head, count, 0)) open.atStart |= classes[c].rows;
+      if (count >= 4 && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
     }
     return open;
   }

@@ -31,8 +31,12 @@ class RowScan {
     for (const Family* family : Families()) {
       const auto count = static_cast<int32_t>(family->rows.size());
       const int32_t begin = from > first ? from - first : 0;
-      // The rows whose lead-in class may fit, in order; the rest of a long family one by one.
-      uint64_t pending = shared_ != nullptr ? family->MayOpen(head_, signal_.count) : ~uint64_t{0};
+      // The rows whose lead-in class fits, in order; the rest of a long family one by one.
+      uint64_t pending = ~uint64_t{0};
+      if (shared_ != nullptr) {
+        open_ = family->OpeningsOf(head_, signal_.count);
+        pending = open_.atStart | open_.pastStray;
+      }
       pending &= begin >= kMaxFamilyRows ? 0 : ~uint64_t{0} << begin;
       if (count < kMaxFamilyRows) pending &= (uint64_t{1} << count) - 1;
       while (pending != 0) {
@@ -61,7 +65,8 @@ class RowScan {
 
   bool MayMatch(const Family& family, int32_t k) const {
     return shared_ == nullptr || k >= kMaxFamilyRows ||
-           GateOpens(family.shapes[k].gate, head_, signal_);
+           GateOpens(family.shapes[k].gate, head_, signal_, (open_.atStart >> k & 1) != 0,
+                     (open_.pastStray >> k & 1) != 0);
   }
 
   bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {
@@ -95,6 +100,7 @@ class RowScan {
 
   const Signal& signal_;
   const SignalHead head_;
+  Openings open_;  // of the family being read
   SymbolMemo memo_;
   SymbolMemo* shared_;
   uint64_t failed_[kRememberedRows / 64] = {};

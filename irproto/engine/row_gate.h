@@ -25,14 +25,19 @@ struct SignalHead {
   }
 };
 
-// The first frame from `start` (0, or 2 past a stray pulse) as the gate sees it.
-inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
+// The first frame's lead-in from `start` (0, or 2 past a stray pulse) as the gate sees it.
+inline bool LeadInFits(const RowGate& g, const Signal& signal, int64_t start) {
   for (int i = 0; i < g.levels; ++i) {
     // Past the end the walker finds the first frame cut off, which fails it.
     if (start + i >= signal.count) return false;
     const int64_t seen = signal.At(start + i);
     if (seen < g.low[i] || seen > g.high[i]) return false;
   }
+  return true;
+}
+
+// The rest of the first frame from `start`: its lead-out and what follows it.
+inline bool LeadOutFits(const RowGate& g, const Signal& signal, int64_t start) {
   if (g.leadOutIndex < 0) return true;
   const int64_t at = start + g.leadOutIndex;
   if (at >= signal.count) return false;
@@ -45,6 +50,10 @@ inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start
     if (seen < g.nextLow[i] || seen > g.nextHigh[i]) return false;
   }
   return true;
+}
+
+inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
+  return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
 }
 
 // Rows of a family that open alike: one check of the lead-in they share stands for all of them.
@@ -61,12 +70,7 @@ struct LeadInClass {
     }
     return true;
   }
-  // At the start, or past a stray pulse; the rows' own gates then tell which.
-  bool MayFit(const SignalHead& head, int64_t count) const {
-    return FitsAt(head, count, 0) || (count >= 4 && FitsAt(head, count, 2));
-  }
-
- private:
+  // LeadInFits for every row of the class, from the head.
   bool FitsAt(const SignalHead& head, int64_t count, int start) const {
     for (int i = 0; i < levels; ++i) {
       if (start + i >= count || head.first[start + i] < low[i] || head.first[start + i] > high[i])
@@ -76,16 +80,24 @@ struct LeadInClass {
   }
 };
 
-// False only where the row is bound not to match; the signal has at least one pair.
-inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal) {
+// The rows of a family whose lead-in fits at the start, and past a stray pulse: bit k, row k.
+struct Openings {
+  uint64_t atStart = 0;
+  uint64_t pastStray = 0;
+};
+
+// False only where the row is bound not to match; the signal has at least one pair. Its lead-in
+// is known to fit at the start or past a stray pulse, or neither, from its class.
+inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal, bool atStart,
+                      bool pastStray) {
   if (g.noRepeat && signal.count > signal.onceCount) return false;
   const int32_t hz = head.carrierHz;
   if (g.carrierLowHz != 0 && (hz < g.carrierLowHz || hz > g.carrierHighHz) &&
       !(g.carrierWhenUnknown && head.carrierSaysNothing)) {
     return false;
   }
-  return FirstFrameFits(g, signal, 0) ||
-         (signal.count >= 4 && head.first[0] < g.strayBelow && FirstFrameFits(g, signal, 2));
+  return (atStart && LeadOutFits(g, signal, 0)) ||
+         (pastStray && head.first[0] < g.strayBelow && LeadOutFits(g, signal, 2));
 }
 
 }  // namespace irproto
