@@ -1,6 +1,7 @@
 #include "irproto/engine/frame_walker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "irproto/engine/frame_shape.h"
@@ -48,6 +49,52 @@ uint8_t ReadingOfTwo(Fit first, Fit second) {
   if (first == Fit::kNone) return ReadingOf(1, second);
   if (first != second) return first == Fit::kClosed ? 0 : 1;
   return SymbolMemo::kUnread;
+}
+
+// The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
+// its space runs on. Where that reading starts decides it, not how the frame got there. The
+// arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
+// Two-symbol codings come here only where whole µs left both symbols fitting alike.
+uint8_t PairReading(const SymbolMemo::Slot& slot, const Signal& signal, int64_t at) {
+  // Windows first; the costs, which need dividing, only decide between several that fit.
+  uint8_t fits[kMaxSymbols];
+  int candidates = 0, closedCount = 0;
+  uint8_t lastClosed = SymbolMemo::kNoSymbol;
+  const float mark = static_cast<float>(signal.At(at)) + -slot.tolerance.markBiasUs;
+  const float space = static_cast<float>(signal.At(at + 1)) + slot.tolerance.markBiasUs;
+  for (uint32_t s = 0; s < slot.coding->count; ++s) {
+    const Fit fit = FitOf(slot, s, mark, space);
+    if (fit == Fit::kNone) continue;
+    const bool closed = fit == Fit::kClosed;
+    fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
+    if (closed) {
+      lastClosed = static_cast<uint8_t>(s);
+      ++closedCount;
+    }
+  }
+  if (candidates <= 1) return candidates == 1 ? fits[0] : SymbolMemo::kNoSymbol;
+  // A closed reading beats every open one whatever the costs, so a lone one needs none.
+  if (closedCount == 1) return lastClosed;
+  bool bestClosed = false;
+  float bestCost = 0;
+  uint8_t best = SymbolMemo::kNoSymbol;
+  for (int i = 0; i < candidates; ++i) {
+    const uint32_t s = fits[i] & ~SymbolMemo::kOpen & 0xFF;
+    const bool closed = (fits[i] & SymbolMemo::kOpen) == 0;
+    const float markDiff = mark - slot.markUs[s];
+    float cost = 0;
+    cost += (markDiff < 0 ? -markDiff : markDiff) / slot.markWindow[s];
+    if (closed) {
+      const float spaceDiff = space - slot.spaceUs[s];
+      cost += (spaceDiff < 0 ? -spaceDiff : spaceDiff) / slot.spaceWindow[s];
+    }
+    if (i == 0 || Better(closed, cost, bestClosed, bestCost)) {
+      bestClosed = closed;
+      bestCost = cost;
+      best = fits[i];
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -178,85 +225,15 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
   return WalkStatus::kOk;
 }
 
-// The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
-// its space runs on. Where that reading starts decides it, not how the frame got there. The
-// arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
-// Two-symbol codings come here only where whole µs left both symbols fitting alike.
-uint8_t FrameWalker::PairReading(const SymbolMemo::Slot& slot, int64_t at) const {
-  if (at + 1 >= signal_.count) return SymbolMemo::kUnread;
-  // Windows first; the costs, which need dividing, only decide between several that fit.
-  uint8_t fits[kMaxSymbols];
-  int candidates = 0, closedCount = 0;
-  uint8_t lastClosed = SymbolMemo::kNoSymbol;
-  const float mark = static_cast<float>(signal_.At(at)) + -slot.tolerance.markBiasUs;
-  const float space = static_cast<float>(signal_.At(at + 1)) + slot.tolerance.markBiasUs;
-  for (uint32_t s = 0; s < slot.coding->count; ++s) {
-    const Fit fit = FitOf(slot, s, mark, space);
-    if (fit == Fit::kNone) continue;
-    const bool closed = fit == Fit::kClosed;
-    fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
-    if (closed) {
-      lastClosed = static_cast<uint8_t>(s);
-      ++closedCount;
-    }
-  }
-  if (candidates <= 1) return candidates == 1 ? fits[0] : SymbolMemo::kNoSymbol;
-  // A closed reading beats every open one whatever the costs, so a lone one needs none.
-  if (closedCount == 1) return lastClosed;
-  bool bestClosed = false;
-  float bestCost = 0;
-  uint8_t best = SymbolMemo::kNoSymbol;
-  for (int i = 0; i < candidates; ++i) {
-    const uint32_t s = fits[i] & ~SymbolMemo::kOpen & 0xFF;
-    const bool closed = (fits[i] & SymbolMemo::kOpen) == 0;
-    const float markDiff = mark - slot.markUs[s];
-    float cost = 0;
-    cost += (markDiff < 0 ? -markDiff : markDiff) / slot.markWindow[s];
-    if (closed) {
-      const float spaceDiff = space - slot.spaceUs[s];
-      cost += (spaceDiff < 0 ? -spaceDiff : spaceDiff) / slot.spaceWindow[s];
-    }
-    if (i == 0 || Better(closed, cost, bestClosed, bestCost)) {
-      bestClosed = closed;
-      bestCost = cost;
-      best = fits[i];
-    }
-  }
-  return best;
-}
-
-// The memo's reading of the pair at mark `at`, worked out when first needed. For two symbols
-// the pairs from there on are read in one go, as whole µs decide nearly all of them; those
-// whose costs must decide are left for PairReading.
-uint8_t FrameWalker::ReadingAt(SymbolMemo::Slot& slot, int64_t at) const {
-  constexpr int64_t kAhead = 32;
-  uint8_t* readings = slot.readings;
-  if (slot.coding->count == 2) {
-    const int64_t last =
-        std::min({signal_.count / 2, at / 2 + kAhead, int64_t{SymbolMemo::kPairs}});
-    for (int64_t pair = at / 2; pair < last; ++pair) {
-      if (readings[pair] != SymbolMemo::kUnread) continue;
-      const int64_t mark = signal_.At(2 * pair), space = signal_.At(2 * pair + 1);
-      readings[pair] =
-          ReadingOfTwo(WholeFitOf(slot, 0, mark, space), WholeFitOf(slot, 1, mark, space));
-    }
-  }
-  uint8_t& reading = readings[at / 2];
-  if (reading == SymbolMemo::kUnread) reading = PairReading(slot, at);
-  return reading;
-}
-
 // Exactly what ReadSymbol does for a coding of mark and space pairs, from the memo.
-WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol) {
+WalkStatus FrameWalker::ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol) {
   const Coding& coding = *slot.coding;
   Cursor& c = cursor_;
   if (c.used != 0 || !Signal::IsMark(c.index) || c.index >= signal_.count ||
-      c.index / 2 >= SymbolMemo::kPairs) {
+      c.index / 2 >= slot.pairs) {
     return ReadSymbol(coding, symbol);
   }
-  uint8_t& reading = slot.readings[c.index / 2];
-  if (reading == SymbolMemo::kUnread) reading = ReadingAt(slot, c.index);
-  if (reading == SymbolMemo::kUnread) return ReadSymbol(coding, symbol);
+  const uint8_t reading = slot.readings[c.index / 2];
   if (reading == SymbolMemo::kNoSymbol) return WalkStatus::kMismatch;
   symbol = reading & ~SymbolMemo::kOpen & 0xFF;
   const Symbol& sym = coding.symbols[symbol];
@@ -280,81 +257,66 @@ WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& s
   return WalkStatus::kOk;
 }
 
-// Where a field read whole at the cursor is kept, when it can be: a fresh mark within the memo,
-// and no nominal length to add up, whose float sums depend on the order they are taken in.
-SymbolMemo::FieldRead* FrameWalker::KeptFieldRead(const Item& item, SymbolMemo::Slot& slot) {
+namespace {
+
+// `count` bits of a bit set from bit `at` on, the first lowest; count is 1 to 64.
+uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
+  const int64_t word = at / 64, shift = at % 64;
+  uint64_t v = set[word] >> shift;
+  if (shift != 0) v |= set[word + 1] << (64 - shift);
+  return count >= 64 ? v : v & ((uint64_t{1} << count) - 1);
+}
+
+// How many closed symbols follow one another from pair `p`, up to `limit` (at most 64).
+int ClosedRun(const SymbolMemo::Slot& slot, int64_t p, int limit) {
+  if (p >= slot.pairs) return 0;
+  // Bits past the pairs read are clear, so the run ends there.
+  return std::countr_one(BitsAt(slot.closed, p, limit));
+}
+
+}  // namespace
+
+// The closed symbols at the cursor, up to `limit` of them, taken off the slot's bit sets at
+// once, with `done` symbols of the field read before them: how many.
+int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
+                               uint64_t& value) {
+  const int64_t p = cursor_.index / 2;
+  const int n = ClosedRun(slot, p, limit);
+  if (n == 0) return 0;
+  if (msbFirst) {
+    const uint64_t run = BitsAt(slot.reversedBits, SymbolMemo::kPairs - p - n, n);
+    value = n >= 64 ? run : (value << n) | run;
+  } else {
+    value |= BitsAt(slot.bits, p, n) << done;
+  }
+  const int64_t taken = slot.before[p + n] - slot.before[p];
+  cursor_.index += 2 * int64_t{n};
+  cursor_.time += taken;
+  cursor_.atFrameStart = false;
+  dataUs_ += taken;
+  // Float sums depend on their order: symbol by symbol, as ReadRememberedSymbol adds them.
+  if (row_.tolerance.dataRelative > 0) {
+    for (int64_t k = p; k < p + n; ++k) {
+      const Symbol& sym = slot.coding->symbols[slot.readings[k]];
+      dataNominalUs_ += Us(sym.units[0], false);
+      dataNominalUs_ += Us(-sym.units[1], false);
+    }
+  }
+  return n;
+}
+
+// ReadField from the memo: runs of closed one-bit symbols at once, anything else symbol by
+// symbol.
+WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot) {
   const int bits = slot.coding->bitsPerSymbol;
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
-  if (symbols <= 0 || row_.tolerance.dataRelative > 0 || cursor_.used != 0 ||
-      !Signal::IsMark(cursor_.index) || cursor_.index >= 2 * int64_t{SymbolMemo::kPairs}) {
-    return nullptr;
-  }
-  return &slot.fields[SymbolMemo::FieldReadAt(cursor_.index, symbols, msbFirst)];
-}
-
-// ReadField from the memo. Runs of closed symbols are taken in locals, since every store into
-// the memo's bytes could otherwise alias the cursor; anything else goes symbol by symbol.
-WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& slot) {
-  const Coding& coding = *slot.coding;
-  uint8_t* readings = slot.readings;
-  const int bits = coding.bitsPerSymbol;
-  const int symbols = (item.width + bits - 1) / bits;
-  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
-  const bool countNominal = row_.tolerance.dataRelative > 0;
-  const int64_t end = std::min<int64_t>(signal_.count, 2 * int64_t{SymbolMemo::kPairs});
-  SymbolMemo::FieldRead* kept = KeptFieldRead(item, slot);
-  if (kept != nullptr && kept->index == cursor_.index && kept->symbols == symbols &&
-      kept->msbFirst == msbFirst) {
-    cursor_.index = kept->end;
-    cursor_.time += kept->taken;
-    cursor_.atFrameStart = false;
-    dataUs_ += kept->taken;
-    return Store(item, kept->value & Mask(item.width));
-  }
-  const int64_t start = cursor_.index;
   uint64_t value = 0;
   int i = 0;
   while (i < symbols) {
-    if (cursor_.used == 0 && Signal::IsMark(cursor_.index)) {
-      int64_t index = cursor_.index;
-      int64_t taken = 0;
-      float nominal = dataNominalUs_;
-      const bool fromStart = i == 0;
-      // In locals too: a store into the memo's bytes would otherwise reload them.
-      const Signal signal = signal_;
-      while (i < symbols && index < end) {
-        uint8_t reading = readings[index >> 1];
-        if (reading == SymbolMemo::kUnread) reading = ReadingAt(slot, index);
-        if (reading >= SymbolMemo::kOpen) break;
-        taken += signal.At(index) + signal.At(index + 1);
-        index += 2;
-        if (countNominal) {
-          nominal += Us(coding.symbols[reading].units[0], false);
-          nominal += Us(-coding.symbols[reading].units[1], false);
-        }
-        value = msbFirst ? (value << bits) | reading : value | (uint64_t{reading} << (i * bits));
-        ++i;
-      }
-      if (index != cursor_.index) {
-        cursor_.index = index;
-        cursor_.time += taken;
-        cursor_.atFrameStart = false;
-        dataUs_ += taken;
-        dataNominalUs_ = nominal;
-      }
-      if (i >= symbols) {
-        // Read in one run from the start: what the next row reading it here would find.
-        if (kept != nullptr && fromStart) {
-          *kept = {.index = start,
-                   .end = index,
-                   .taken = taken,
-                   .value = value,
-                   .symbols = symbols,
-                   .msbFirst = msbFirst};
-        }
-        break;
-      }
+    if (bits == 1 && cursor_.used == 0 && Signal::IsMark(cursor_.index)) {
+      i += TakeClosedRun(slot, symbols - i, msbFirst, i, value);
+      if (i >= symbols) break;
     }
     uint32_t symbol = 0;
     WalkStatus status = ReadRememberedSymbol(slot, symbol);
@@ -480,10 +442,47 @@ SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
                              slot.spaceLo[sym], slot.spaceHi[sym]);
     }
   }
-  const int64_t pairs = std::min<int64_t>(signal_->count / 2, kPairs);
-  std::memset(slot.readings, kUnread, static_cast<size_t>(pairs));
-  for (FieldRead& field : slot.fields) field.index = -1;
+  Read(slot);
   return slot;
+}
+
+// The 64 bits of a word in the opposite order.
+uint64_t Reversed(uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555ULL) | ((v & 0x5555555555555555ULL) << 1);
+  v = ((v >> 2) & 0x3333333333333333ULL) | ((v & 0x3333333333333333ULL) << 2);
+  v = ((v >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((v & 0x0F0F0F0F0F0F0F0FULL) << 4);
+  return __builtin_bswap64(v);
+}
+
+// Every pair the slot covers, read at once: rows that share a slot mostly read all of it.
+void SymbolMemo::Read(Slot& slot) const {
+  const Signal& signal = *signal_;
+  slot.pairs = std::min<int64_t>(signal.count / 2, kPairs);
+  const bool two = slot.coding->count == 2;
+  int64_t before = 0;
+  for (int w = 0; w <= kWords; ++w) {
+    uint64_t closed = 0, bits = 0;
+    const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(slot.pairs, from + 64);
+    for (int64_t p = from; p < to; ++p) {
+      const int64_t mark = signal.At(2 * p), space = signal.At(2 * p + 1);
+      uint8_t reading = kUnread;
+      if (two) {
+        reading = ReadingOfTwo(WholeFitOf(slot, 0, mark, space), WholeFitOf(slot, 1, mark, space));
+      }
+      if (reading == kUnread) reading = PairReading(slot, signal, 2 * p);
+      slot.readings[p] = reading;
+      slot.before[p] = before;
+      before += mark + space;
+      const uint64_t isClosed = reading < kOpen ? 1 : 0;
+      closed |= isClosed << (p - from);
+      bits |= (isClosed & reading) << (p - from);
+    }
+    slot.closed[w] = closed;
+    slot.bits[w] = bits;
+    if (w < kWords) slot.reversedBits[kWords - 1 - w] = Reversed(bits);
+  }
+  slot.reversedBits[kWords] = 0;
+  slot.before[slot.pairs] = before;
 }
 
 bool FrameWalker::DataLengthFits() const {

@@ -27,29 +27,15 @@ struct Cursor {
 class SymbolMemo {
  public:
   static constexpr int kPairs = 512;  // longer signals read the rest the slow way
+  static constexpr int kWords = kPairs / 64;
   static constexpr int kSlots = 4;
   static constexpr uint8_t kUnread = 0xFF;
   static constexpr uint8_t kNoSymbol = 0xFE;
   static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
 
-  // A field read whole from closed symbols at a fresh mark, kept for the next row that reads
-  // the same symbols there: rows of a family mostly share their fields' places.
-  // Left unset until its slot is taken, which marks every one empty.
-  struct FieldRead {
-    int64_t index;  // where it starts; below zero: nothing kept
-    int64_t end;
-    int64_t taken;  // µs
-    uint64_t value;
-    int32_t symbols;
-    bool msbFirst;
-  };
-  static constexpr int kFieldReads = 32;
-  static constexpr int FieldReadAt(int64_t index, int symbols, bool msbFirst) {
-    return static_cast<int>((index / 2 * 3 + symbols * 5 + (msbFirst ? 1 : 0)) % kFieldReads);
-  }
-
   // One way of reading: a coding at a unit and tolerance, its windows worked out once, and the
-  // reading at each pair of the signal, unread at first.
+  // reading at each pair of the signal. For codings of one bit per symbol, the pairs that read
+  // as closed symbols and their bits also as bit sets, so that a field of them is taken at once.
   struct Slot {
     const Coding* coding = nullptr;
     float unitUs = 0;
@@ -61,8 +47,14 @@ class SymbolMemo {
     // For codings of two symbols: the whole µs each one's mark and space fit, exactly as the
     // windows above judge them, so that most pairs read without floating point.
     int64_t markLo[2], markHi[2], spaceLo[2], spaceHi[2];
+    int64_t pairs;  // read: the signal's, up to kPairs
     uint8_t readings[kPairs];
-    FieldRead fields[kFieldReads];
+    // Bit p: pair p is a closed symbol; its bit; its bit again at kPairs - 1 - p, where fields
+    // sent most significant bit first read in order. A word more, so reads may run past.
+    uint64_t closed[kWords + 1];
+    uint64_t bits[kWords + 1];
+    uint64_t reversedBits[kWords + 1];
+    int64_t before[kPairs + 1];  // µs of the pairs before pair p
   };
 
   explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
@@ -71,6 +63,8 @@ class SymbolMemo {
   const Signal& signal() const { return *signal_; }
 
  private:
+  void Read(Slot& slot) const;
+
   const Signal* signal_;
   Slot slots_[kSlots];
   int next_ = 0;
@@ -106,11 +100,10 @@ class FrameWalker {
   WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
                           Cursor& best) const;
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
-  uint8_t PairReading(const SymbolMemo::Slot& slot, int64_t at) const;
-  uint8_t ReadingAt(SymbolMemo::Slot& slot, int64_t at) const;
-  WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);
-  WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
-  SymbolMemo::FieldRead* KeptFieldRead(const Item& item, SymbolMemo::Slot& slot);
+  WalkStatus ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol);
+  int TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
+                    uint64_t& value);
+  WalkStatus ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   bool ContradictsFixedValue(int param) const;
