@@ -126,6 +126,25 @@ constexpr OppositeLevels OppositeLevelsOf(const Protocol& row, const Coding& cod
   return o;
 }
 
+// The parameters a row accepts one value of, so that a read contradicting it fails at once.
+struct FixedParams {
+  uint32_t params = 0;  // bit i: parameter i
+  uint64_t values[kMaxParams] = {};
+};
+
+constexpr FixedParams FixedParamsOf(const Protocol& row) {
+  FixedParams f;
+  for (size_t i = 0; i < row.params.size() && i < kMaxParams; ++i) {
+    const Param& p = row.params[i];
+    const uint64_t max = std::min(p.max, p.bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << p.bits) - 1);
+    if (p.min == max) {
+      f.params |= 1u << i;
+      f.values[i] = p.min;
+    }
+  }
+  return f;
+}
+
 // For codings whose every symbol is one mark and one space: where a row's first frame has its
 // lead-out, and how long the spaces inside it can be, so most rows fail before reading bits.
 // For any row, its lead-in mark and space, so most rows fail before anything is set up.
@@ -142,6 +161,7 @@ struct FrameShape {
   float shortestMarkUs = -1;  // below zero: not worked out
   RowGate gate;
   OppositeLevels opposite[kOppositeCodings];  // by coding
+  FixedParams fixedParams;
 };
 
 namespace shape_detail {
@@ -533,6 +553,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   for (size_t c = 0; c < row.codings.size() && c < kOppositeCodings; ++c) {
     shape.opposite[c] = OppositeLevelsOf(row, row.codings[c]);
   }
+  shape.fixedParams = FixedParamsOf(row);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);

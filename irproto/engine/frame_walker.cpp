@@ -261,7 +261,8 @@ namespace {
 
 // `count` bits of a bit set from bit `at` on, the first lowest; count is 1 to 64.
 uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
-  const int64_t word = at / 64, shift = at % 64;
+  const auto bit = static_cast<uint64_t>(at);
+  const uint64_t word = bit >> 6, shift = bit & 63;
   uint64_t v = set[word] >> shift;
   if (shift != 0) v |= set[word + 1] << (64 - shift);
   return count >= 64 ? v : v & ((uint64_t{1} << count) - 1);
@@ -305,13 +306,28 @@ int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msb
   return n;
 }
 
-// ReadField from the memo: runs of closed one-bit symbols at once, anything else symbol by
-// symbol.
+// ReadField from the memo: a field of closed one-bit symbols at once, as nearly every field
+// is; runs of them at once and anything else symbol by symbol.
 WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot) {
-  const int bits = slot.coding->bitsPerSymbol;
-  const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  const int bits = slot.coding->bitsPerSymbol;
+  const bool fresh = cursor_.used == 0 && Signal::IsMark(cursor_.index);
   uint64_t value = 0;
+  if (bits == 1 && fresh && item.width > 0 && cursor_.index / 2 < slot.pairs) {
+    const int64_t p = cursor_.index / 2;
+    const int n = item.width;
+    if (BitsAt(slot.closed, p, n) == Mask(n) && row_.tolerance.dataRelative == 0) {
+      value = msbFirst ? BitsAt(slot.reversedBits, SymbolMemo::kPairs - p - n, n)
+                       : BitsAt(slot.bits, p, n);
+      const int64_t taken = slot.before[p + n] - slot.before[p];
+      cursor_.index += 2 * int64_t{n};
+      cursor_.time += taken;
+      cursor_.atFrameStart = false;
+      dataUs_ += taken;
+      return Store(item, value);
+    }
+  }
+  const int symbols = (item.width + bits - 1) / bits;
   int i = 0;
   while (i < symbols) {
     if (bits == 1 && cursor_.used == 0 && Signal::IsMark(cursor_.index)) {
@@ -329,9 +345,6 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
 
 WalkStatus FrameWalker::ReadField(const Item& item) {
   const Coding& coding = row_.codings[item.coding];
-  const int bits = coding.bitsPerSymbol;
-  const int symbols = (item.width + bits - 1) / bits;
-  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
   if (lastSlot_ != nullptr && lastSlot_->coding == &coding) {
@@ -341,6 +354,9 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
     lastSlot_ = &memo_->For(row_, coding);
     return ReadRememberedField(item, *lastSlot_);
   }
+  const int bits = coding.bitsPerSymbol;
+  const int symbols = (item.width + bits - 1) / bits;
+  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   const OppositeLevels* opposite =
       opposite_ != nullptr && item.coding < kOppositeCodings && opposite_[item.coding].usable
           ? &opposite_[item.coding]
@@ -375,18 +391,11 @@ WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
   if ((known & place & (value ^ bits)) != 0) return WalkStatus::kMismatch;
   value = (value & ~place) | bits;
   known |= place;
-  return stopAtWrongFixed_ && ContradictsFixedValue(item.param) ? WalkStatus::kMismatch
-                                                                : WalkStatus::kOk;
-}
-
-// Known bits never change, so a fixed value contradicted by one stays unacceptable whatever is
-// read after it.
-bool FrameWalker::ContradictsFixedValue(int param) const {
-  if (param < 0 || static_cast<size_t>(param) >= row_.params.size()) return false;
-  const Param& p = row_.params[param];
-  const uint64_t max = std::min(p.max, Mask(p.bits));
-  const uint64_t value = values_.value[param], known = values_.known[param];
-  return p.min == max && ((value ^ p.min) & known) != 0;
+  // Known bits never change, so a fixed value contradicted by one stays unacceptable whatever
+  // is read after it.
+  const bool fixed = item.param >= 0 && item.param < kMaxParams && (fixedParams_ >> item.param & 1);
+  return fixed && ((value ^ fixedValues_[item.param]) & known) != 0 ? WalkStatus::kMismatch
+                                                                    : WalkStatus::kOk;
 }
 
 // A lead-out only needs to be clearly longer than anything inside a frame; captures store

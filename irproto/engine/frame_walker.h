@@ -80,7 +80,10 @@ class FrameWalker {
 
   // Fails a field as soon as it contradicts its parameter's only acceptable value, rather than
   // after the whole signal is read. Only where that failure ends the match.
-  void StopAtWrongFixedValue() { stopAtWrongFixed_ = true; }
+  void StopAtWrongFixedValue(const FixedParams& fixed) {
+    fixedParams_ = fixed.params;
+    fixedValues_ = fixed.values;
+  }
   // Reads symbols of such codings without weighing costs: the same choices, made cheaper.
   // Only where shortcuts are wanted, so that reading in full stays the reference.
   void UseOppositeLevels(const OppositeLevels* byCoding) { opposite_ = byCoding; }
@@ -106,7 +109,6 @@ class FrameWalker {
   WalkStatus ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot);
   WalkStatus ReadField(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
-  bool ContradictsFixedValue(int param) const;
   WalkStatus LeadOut(float nominalUs);
   bool DataLengthFits() const;
   float Us(float amount, bool micro) const { return micro ? amount : amount * row_.unitUs; }
@@ -117,7 +119,8 @@ class FrameWalker {
   SymbolMemo* memo_;
   SymbolMemo::Slot* lastSlot_ = nullptr;
   const OppositeLevels* opposite_ = nullptr;
-  bool stopAtWrongFixed_ = false;
+  uint32_t fixedParams_ = 0;  // bit i: parameter i has one acceptable value
+  const uint64_t* fixedValues_ = nullptr;
   Cursor cursor_;
   // The current frame's bits: µs seen and nominal.
   int64_t dataUs_ = 0;

@@ -53,7 +53,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   FrameWalker walker(row, signal, out.values, start, memo);
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
   walker.UseOppositeLevels(opposite);
-  if (memo != nullptr) walker.StopAtWrongFixedValue();
+  if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false;
   const bool intro = !row.intro.empty() && !atRepeat;
