@@ -31,6 +31,10 @@ class RowScan {
     for (const Family* family : Families()) {
       const auto count = static_cast<int32_t>(family->rows.size());
       const int32_t begin = from > first ? from - first : 0;
+      if (begin >= count) {  // all of it before `from`
+        first += count;
+        continue;
+      }
       // The rows whose lead-in class fits, in order; the rest of a long family one by one.
       uint64_t pending = ~uint64_t{0};
       if (shared_ != nullptr) {

@@ -44,7 +44,7 @@ void NameIsValue(char (&text)[48], const char* name, int32_t value) {
 }  // namespace
 
 void Describe(const Match& match, Description& out) {
-  out = Description{};
+  out.Clear();
   const Protocol& row = *match.row;
   CopyName(out.protocol, row.name);
   for (size_t i = 0; i < row.params.size(); ++i) {

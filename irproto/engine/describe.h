@@ -10,13 +10,22 @@ namespace irproto {
 
 inline constexpr int kTextSize = 256;
 
+// The texts are read up to their NUL only, so an empty one costs one byte, not its buffer.
 struct Description {
-  char protocol[kTextSize] = {};
-  int32_t device = -1;
-  int32_t subdevice = -1;
-  int32_t command = -1;
-  int32_t hex[kHexSlots] = {-1, -1, -1, -1};
-  char misc[kTextSize] = {};
+  char protocol[kTextSize];
+  int32_t device;
+  int32_t subdevice;
+  int32_t command;
+  int32_t hex[kHexSlots];
+  char misc[kTextSize];
+
+  Description() { Clear(); }
+  void Clear() {
+    protocol[0] = '\0';
+    device = subdevice = command = -1;
+    for (int32_t& h : hex) h = -1;
+    misc[0] = '\0';
+  }
 };
 
 void Describe(const Match& match, Description& out);

@@ -340,8 +340,8 @@ class Piece {
     }
     text_.text_[text_.used_] = '\0';
   }
-  Piece& Put(const char* text) {
-    const size_t n = std::strlen(text);
+  Piece& Put(const char* text) { return Put(text, std::strlen(text)); }
+  Piece& Put(const char* text, size_t n) {
     if (text_.used_ + n <= Text::kEnd) {
       std::memcpy(text_.text_ + text_.used_, text, n);
       text_.used_ += n;
@@ -351,17 +351,29 @@ class Piece {
     return *this;
   }
   Piece& Num(long long value) {
+    // Two digits a step, from the right.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char digits[24];
-    int n = 0;
+    int n = 24;
     unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                              : static_cast<unsigned long long>(value);
-    do {
-      digits[n++] = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) digits[n++] = '-';
-    while (n > 0) Char(digits[--n]);
-    return *this;
+    while (magnitude >= 100) {
+      const auto two = static_cast<unsigned>(magnitude % 100);
+      magnitude /= 100;
+      digits[--n] = kPairs[2 * two + 1];
+      digits[--n] = kPairs[2 * two];
+    }
+    if (magnitude >= 10) {
+      digits[--n] = kPairs[2 * magnitude + 1];
+      digits[--n] = kPairs[2 * magnitude];
+    } else {
+      digits[--n] = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0) digits[--n] = '-';
+    return Put(digits + n, static_cast<size_t>(24 - n));
   }
   // Two upper-case hex digits, as "%02X" writes a byte.
   Piece& Hex2(unsigned value) {
@@ -490,7 +502,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   }
   if (mostBits < kLeastBits && !(frames.count >= 2 && allOpenAlike)) return false;
 
-  out = Description{};
+  out.Clear();
   std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
   Text text(out.misc);
   if (frames.count > 1) Piece(text).Num(frames.count).Put(" frames; ");
