@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "irproto/engine/frame_shape.h"
 
@@ -31,19 +32,13 @@ Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
   return closed ? Fit::kClosed : Fit::kOpen;
 }
 
-// FitOf for whole µs, from those bounds.
-Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
-  if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
-  return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
-}
-
-uint8_t ReadingOf(uint8_t symbol, Fit fit) {
+constexpr uint8_t ReadingOf(uint8_t symbol, Fit fit) {
   return fit == Fit::kClosed ? symbol : static_cast<uint8_t>(symbol | SymbolMemo::kOpen);
 }
 
 // Of two symbols, the reading that needs no costs: none fits, one does, or one closes and the
 // other stays open. kUnread: both fit alike, and their costs decide.
-uint8_t ReadingOfTwo(Fit first, Fit second) {
+constexpr uint8_t ReadingOfTwo(Fit first, Fit second) {
   if (second == Fit::kNone)
     return first == Fit::kNone ? SymbolMemo::kNoSymbol : ReadingOf(0, first);
   if (first == Fit::kNone) return ReadingOf(1, second);
@@ -95,6 +90,43 @@ uint8_t PairReading(const SymbolMemo::Slot& slot, const Signal& signal, int64_t 
     }
   }
   return best;
+}
+
+// ReadingOfTwo for every way a pair can fit two symbols, indexed by the bits PairKey sets.
+constexpr auto kTwoReadings = [] {
+  struct Table {
+    uint8_t reading[16];
+  } t{};
+  for (unsigned key = 0; key < 16; ++key) {
+    const auto fit = [&](int s) {
+      if ((key >> (2 * s) & 1) == 0) return Fit::kNone;
+      return (key >> (2 * s + 1) & 1) != 0 ? Fit::kClosed : Fit::kOpen;
+    };
+    t.reading[key] = ReadingOfTwo(fit(0), fit(1));
+  }
+  return t;
+}();
+
+int32_t Narrowed(int64_t us) {
+  return static_cast<int32_t>(std::clamp<int64_t>(us, 0, std::numeric_limits<int32_t>::max()));
+}
+
+// For every pair, WholeFitOf's answers for both symbols as bits: for symbol s, bit 2s whether
+// the pair fits it, bit 2s + 1 whether it closes. Without branches, since the bits of a code
+// are as good as random, and in a loop the compiler runs several pairs at a time. Bounds past
+// what a duration can be are narrowed to that, which changes no answer.
+void PairKeys(const SymbolMemo::Slot& slot, const int32_t* d, int64_t pairs, uint8_t* keys) {
+  const int32_t markLo0 = Narrowed(slot.markLo[0]), markHi0 = Narrowed(slot.markHi[0]);
+  const int32_t markLo1 = Narrowed(slot.markLo[1]), markHi1 = Narrowed(slot.markHi[1]);
+  const int32_t spaceLo0 = Narrowed(slot.spaceLo[0]), spaceHi0 = Narrowed(slot.spaceHi[0]);
+  const int32_t spaceLo1 = Narrowed(slot.spaceLo[1]), spaceHi1 = Narrowed(slot.spaceHi[1]);
+  for (int64_t p = 0; p < pairs; ++p) {
+    const int32_t mark = std::max(d[2 * p], 0), space = std::max(d[2 * p + 1], 0);
+    const int fits0 = (mark >= markLo0) & (mark <= markHi0) & (space >= spaceLo0);
+    const int fits1 = (mark >= markLo1) & (mark <= markHi1) & (space >= spaceLo1);
+    keys[p] = static_cast<uint8_t>(fits0 | (space <= spaceHi0) << 1 | fits1 << 2 |
+                                   (space <= spaceHi1) << 3);
+  }
 }
 
 }  // namespace
@@ -468,20 +500,17 @@ void SymbolMemo::Read(Slot& slot) const {
   const Signal& signal = *signal_;
   slot.pairs = std::min<int64_t>(signal.count / 2, kPairs);
   const bool two = slot.coding->count == 2;
+  if (two) PairKeys(slot, signal.durations, slot.pairs, slot.readings);
   int64_t before = 0;
   for (int w = 0; w <= kWords; ++w) {
     uint64_t closed = 0, bits = 0;
     const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(slot.pairs, from + 64);
     for (int64_t p = from; p < to; ++p) {
-      const int64_t mark = signal.At(2 * p), space = signal.At(2 * p + 1);
-      uint8_t reading = kUnread;
-      if (two) {
-        reading = ReadingOfTwo(WholeFitOf(slot, 0, mark, space), WholeFitOf(slot, 1, mark, space));
-      }
+      uint8_t reading = two ? kTwoReadings.reading[slot.readings[p] & 15] : kUnread;
       if (reading == kUnread) reading = PairReading(slot, signal, 2 * p);
       slot.readings[p] = reading;
       slot.before[p] = before;
-      before += mark + space;
+      before += signal.At(2 * p) + signal.At(2 * p + 1);
       const uint64_t isClosed = reading < kOpen ? 1 : 0;
       closed |= isClosed << (p - from);
       bits |= (isClosed & reading) << (p - from);
