@@ -32,6 +32,12 @@ Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
   return closed ? Fit::kClosed : Fit::kOpen;
 }
 
+// FitOf for whole µs, from those bounds.
+Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
+  if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
+  return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
+}
+
 constexpr uint8_t ReadingOf(uint8_t symbol, Fit fit) {
   return fit == Fit::kClosed ? symbol : static_cast<uint8_t>(symbol | SymbolMemo::kOpen);
 }
@@ -107,25 +113,46 @@ constexpr auto kTwoReadings = [] {
   return t;
 }();
 
-int32_t Narrowed(int64_t us) {
-  return static_cast<int32_t>(std::clamp<int64_t>(us, 0, std::numeric_limits<int32_t>::max()));
+// WholeFitOf's answers for both symbols as bits: for symbol s, bit 2s whether the pair fits
+// it, bit 2s + 1 whether it closes.
+uint8_t PairKey(const SymbolMemo::Slot& slot, int64_t mark, int64_t space) {
+  unsigned key = 0;
+  for (int s = 0; s < 2; ++s) {
+    const Fit fit = WholeFitOf(slot, s, mark, space);
+    key |= (fit != Fit::kNone ? 1u : 0u) << (2 * s);
+    key |= (fit == Fit::kClosed ? 2u : 0u) << (2 * s);
+  }
+  return static_cast<uint8_t>(key);
 }
 
-// For every pair, WholeFitOf's answers for both symbols as bits: for symbol s, bit 2s whether
-// the pair fits it, bit 2s + 1 whether it closes. Without branches, since the bits of a code
-// are as good as random, and in a loop the compiler runs several pairs at a time. Bounds past
-// what a duration can be are narrowed to that, which changes no answer.
-void PairKeys(const SymbolMemo::Slot& slot, const int32_t* d, int64_t pairs, uint8_t* keys) {
-  const int32_t markLo0 = Narrowed(slot.markLo[0]), markHi0 = Narrowed(slot.markHi[0]);
-  const int32_t markLo1 = Narrowed(slot.markLo[1]), markHi1 = Narrowed(slot.markHi[1]);
-  const int32_t spaceLo0 = Narrowed(slot.spaceLo[0]), spaceHi0 = Narrowed(slot.spaceHi[0]);
-  const int32_t spaceLo1 = Narrowed(slot.spaceLo[1]), spaceHi1 = Narrowed(slot.spaceHi[1]);
+// PairKey for every pair, without branches, since the bits of a code are as good as random,
+// and in a loop the compiler runs several pairs at a time. In 32 bits, which hold any duration
+// and, but for absurd rows, every bound; those read pair by pair.
+void PairKeys(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs, uint8_t* keys) {
+  const int64_t* bounds[] = {slot.markLo, slot.markHi, slot.spaceLo, slot.spaceHi};
+  for (const int64_t* b : bounds) {
+    if (b[0] >= std::numeric_limits<int32_t>::max() ||
+        b[1] >= std::numeric_limits<int32_t>::max()) {
+      for (int64_t p = 0; p < pairs; ++p)
+        keys[p] = PairKey(slot, signal.At(2 * p), signal.At(2 * p + 1));
+      return;
+    }
+  }
+  const auto markLo0 = static_cast<int32_t>(slot.markLo[0]),
+             markHi0 = static_cast<int32_t>(slot.markHi[0]);
+  const auto markLo1 = static_cast<int32_t>(slot.markLo[1]),
+             markHi1 = static_cast<int32_t>(slot.markHi[1]);
+  const auto spaceLo0 = static_cast<int32_t>(slot.spaceLo[0]),
+             spaceHi0 = static_cast<int32_t>(slot.spaceHi[0]);
+  const auto spaceLo1 = static_cast<int32_t>(slot.spaceLo[1]),
+             spaceHi1 = static_cast<int32_t>(slot.spaceHi[1]);
+  const int32_t* d = signal.durations;
   for (int64_t p = 0; p < pairs; ++p) {
     const int32_t mark = std::max(d[2 * p], 0), space = std::max(d[2 * p + 1], 0);
     const int fits0 = (mark >= markLo0) & (mark <= markHi0) & (space >= spaceLo0);
     const int fits1 = (mark >= markLo1) & (mark <= markHi1) & (space >= spaceLo1);
-    keys[p] = static_cast<uint8_t>(fits0 | (space <= spaceHi0) << 1 | fits1 << 2 |
-                                   (space <= spaceHi1) << 3);
+    keys[p] = static_cast<uint8_t>(fits0 | (fits0 & (space <= spaceHi0)) << 1 | fits1 << 2 |
+                                   (fits1 & (space <= spaceHi1)) << 3);
   }
 }
 
@@ -500,7 +527,7 @@ void SymbolMemo::Read(Slot& slot) const {
   const Signal& signal = *signal_;
   slot.pairs = std::min<int64_t>(signal.count / 2, kPairs);
   const bool two = slot.coding->count == 2;
-  if (two) PairKeys(slot, signal.durations, slot.pairs, slot.readings);
+  if (two) PairKeys(slot, signal, slot.pairs, slot.readings);
   int64_t before = 0;
   for (int w = 0; w <= kWords; ++w) {
     uint64_t closed = 0, bits = 0;
