@@ -528,12 +528,19 @@ void SymbolMemo::Read(Slot& slot) const {
   slot.pairs = std::min<int64_t>(signal.count / 2, kPairs);
   const bool two = slot.coding->count == 2;
   if (two) PairKeys(slot, signal, slot.pairs, slot.readings);
+  // A pair both symbols leave open (a last bit before a gap) is told apart by the marks' costs
+  // alone; where the symbols' marks are alike those tie, and the first symbol wins.
+  auto table = kTwoReadings;
+  constexpr unsigned kBothOpen = 0b0101;
+  if (slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1]) {
+    table.reading[kBothOpen] = kOpen;
+  }
   int64_t before = 0;
   for (int w = 0; w <= kWords; ++w) {
     uint64_t closed = 0, bits = 0;
     const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(slot.pairs, from + 64);
     for (int64_t p = from; p < to; ++p) {
-      uint8_t reading = two ? kTwoReadings.reading[slot.readings[p] & 15] : kUnread;
+      uint8_t reading = two ? table.reading[slot.readings[p] & 15] : kUnread;
       if (reading == kUnread) reading = PairReading(slot, signal, 2 * p);
       slot.readings[p] = reading;
       slot.before[p] = before;
