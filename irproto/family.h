@@ -2,6 +2,7 @@
 #ifndef IRPROTO_FAMILY_H
 #define IRPROTO_FAMILY_H
 
+#include <algorithm>
 #include <span>
 
 #include "irproto/engine/frame_shape.h"
@@ -17,6 +18,7 @@ struct Family {
   FrameShape shapes[kMaxFamilyRows] = {};
   LeadInClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
+  int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
 
   constexpr Family(std::span<const Protocol* const> familyRows,
                    std::span<const HideRule> familyHides = {})
@@ -24,6 +26,7 @@ struct Family {
     for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
       AddToLeadInClass(i);
+      strayBelow = std::max(strayBelow, shapes[i].gate.strayBelow);
     }
     // The decoder looks for a rule's rows in its own family only; a constant family that
     // breaks this does not compile.
@@ -37,9 +40,10 @@ struct Family {
   // The rows below kMaxFamilyRows whose lead-in fits; the others are always tried.
   Openings OpeningsOf(const SignalHead& head, int64_t count) const {
     Openings open;
+    const bool mayBeStray = count >= 4 && head.first[0] < strayBelow;
     for (int c = 0; c < classCount; ++c) {
       if (classes[c].FitsAt(head, count, 0)) open.atStart |= classes[c].rows;
-      if (count >= 4 && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
+      if (mayBeStray && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
     }
     return open;
   }
