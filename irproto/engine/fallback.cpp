@@ -229,9 +229,11 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
     if (s.At(i) >= kGapUs || OpensFrame(s, i + 1, begin, unit)) return i + 1;
     i += 2;
   }
+  // Both bounds are above zero, so a duration at or below zero compares as the zero it reads.
+  const int32_t* d = s.durations;
   for (; i < s.count; i += 2) {
-    const int64_t space = s.At(i);
-    const int64_t mark = i + 1 < s.count ? s.At(i + 1) : 0;
+    const int64_t space = d[i];
+    const int64_t mark = i + 1 < s.count ? d[i + 1] : 0;
     if (space < endingSpace && mark < openingMark) continue;  // most of them: a bit
     if (space >= endingSpace || OpensFrame(s, i + 1, begin, unit)) return i + 1;
   }
