@@ -2,6 +2,7 @@
 // Also the two-part Pioneer frames, which were such signals before they had a row.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -122,6 +123,28 @@ TEST(Fallback, Table) {
     EXPECT_EQ(got[0].misc, c.misc);
     EXPECT_EQ(ProtocolSupportLevel("Unknown"), DECODEIR_DECODES);
   }
+}
+
+// A level that never lasted is one, whether the capture stores it as zero or below: frames
+// split, levels and bits come out the same.
+TEST(Fallback, DurationsBelowZeroReadAsZero) {
+  std::vector<int32_t> zeroed = ComplementaryPulseWidth(0x81B, 12, 4);
+  std::vector<int32_t> below = zeroed;
+  const size_t perFrame = 24;
+  // The gap after the first frame, a mark of the third, the last gap.
+  const size_t lost[] = {perFrame - 1, 2 * perFrame + 6, 4 * perFrame - 1};
+  for (size_t i : lost) zeroed[i] = 0;
+  below[lost[0]] = INT32_MIN;
+  below[lost[1]] = -1260;
+  below[lost[2]] = -1;
+  std::vector<Decoded> want = DecodeAll({zeroed, {}, 38000});
+  std::vector<Decoded> got = DecodeAll({below, {}, 38000});
+  ASSERT_EQ(want.size(), 1u);
+  EXPECT_EQ(want[0].misc,
+            "3 frames; 48 durations; 24 durations; pulse width <420,-1260|1260,-420> 12 bits 1B08");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].protocol, want[0].protocol);
+  EXPECT_EQ(got[0].misc, want[0].misc);
 }
 
 // The description fits the text however long the signal: it ends in "..." instead.
