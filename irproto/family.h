@@ -3,6 +3,7 @@
 #define IRPROTO_FAMILY_H
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "irproto/engine/frame_shape.h"
@@ -19,6 +20,9 @@ struct Family {
   LeadInClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
   int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
+  // Every class's first lead-in level lies within these: outside, none of them fits.
+  int64_t firstLow = INT64_MAX;
+  int64_t firstHigh = INT64_MIN;
 
   constexpr Family(std::span<const Protocol* const> familyRows,
                    std::span<const HideRule> familyHides = {})
@@ -40,13 +44,17 @@ struct Family {
   // The rows below kMaxFamilyRows whose lead-in fits; the others are always tried.
   Openings OpeningsOf(const SignalHead& head, int64_t count) const {
     Openings open;
-    const bool mayBeStray = count >= 4 && head.first[0] < strayBelow;
+    const bool atStart = FirstMayFit(head.first[0]);
+    const bool pastStray = count >= 4 && head.first[0] < strayBelow && FirstMayFit(head.first[2]);
+    if (!atStart && !pastStray) return open;  // most families, for most signals
     for (int c = 0; c < classCount; ++c) {
-      if (classes[c].FitsAt(head, count, 0)) open.atStart |= classes[c].rows;
-      if (mayBeStray && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
+      if (atStart && classes[c].FitsAt(head, count, 0)) open.atStart |= classes[c].rows;
+      if (pastStray && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
     }
     return open;
   }
+
+  bool FirstMayFit(int64_t first) const { return first >= firstLow && first <= firstHigh; }
 
   constexpr int IndexOf(const Protocol* row) const {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -69,6 +77,9 @@ struct Family {
       }
     }
     classes[c].rows |= uint64_t{1} << row;
+    // A class with no lead-in fits whatever comes first.
+    firstLow = std::min<int64_t>(firstLow, g.levels > 0 ? g.low[0] : INT64_MIN);
+    firstHigh = std::max<int64_t>(firstHigh, g.levels > 0 ? g.high[0] : INT64_MAX);
   }
 };
 
