@@ -522,39 +522,69 @@ uint64_t Reversed(uint64_t v) {
   return __builtin_bswap64(v);
 }
 
+namespace {
+
+// Bit 0 of each of the eight bytes of `v`, each 0 or 1, as eight bits, the first lowest: the
+// multiplier moves byte i's bit to bit 56 + i, and no two partial products meet.
+uint64_t GatherBytes(uint64_t v) { return (v * 0x0102040810204080ULL) >> 56; }
+
+// Which of a word of readings are closed symbols, and their bits, eight at a time: a reading
+// with bit 7 set is open, none, or unread.
+void BitSetsOf(const uint8_t* readings, int64_t from, int64_t to, uint64_t& closed,
+               uint64_t& bits) {
+  constexpr uint64_t kLow = 0x0101010101010101ULL;
+  closed = bits = 0;
+  for (int64_t base = from; base < to; base += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, readings + base, sizeof eight);
+    const uint64_t closedBytes = ((eight >> 7) & kLow) ^ kLow;
+    closed |= GatherBytes(closedBytes) << (base - from);
+    bits |= GatherBytes(eight & closedBytes) << (base - from);
+  }
+}
+
+}  // namespace
+
 // Every pair the slot covers, read at once: rows that share a slot mostly read all of it.
 void SymbolMemo::Read(Slot& slot) const {
   const Signal& signal = *signal_;
-  slot.pairs = std::min<int64_t>(signal.count / 2, kPairs);
-  const bool two = slot.coding->count == 2;
-  if (two) PairKeys(slot, signal, slot.pairs, slot.readings);
-  // A pair both symbols leave open (a last bit before a gap) is told apart by the marks' costs
-  // alone; where the symbols' marks are alike those tie, and the first symbol wins.
-  auto table = kTwoReadings;
-  constexpr unsigned kBothOpen = 0b0101;
-  if (slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1]) {
-    table.reading[kBothOpen] = kOpen;
-  }
-  int64_t before = 0;
-  for (int w = 0; w <= kWords; ++w) {
-    uint64_t closed = 0, bits = 0;
-    const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(slot.pairs, from + 64);
-    for (int64_t p = from; p < to; ++p) {
-      uint8_t reading = two ? table.reading[slot.readings[p] & 15] : kUnread;
+  const int64_t pairs = std::min<int64_t>(signal.count / 2, kPairs);
+  slot.pairs = pairs;
+  if (slot.coding->count == 2) {
+    PairKeys(slot, signal, pairs, slot.readings);
+    // A pair both symbols leave open (a last bit before a gap) is told apart by the marks'
+    // costs alone; where the symbols' marks are alike those tie, and the first symbol wins.
+    auto table = kTwoReadings;
+    constexpr unsigned kBothOpen = 0b0101;
+    if (slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1]) {
+      table.reading[kBothOpen] = kOpen;
+    }
+    for (int64_t p = 0; p < pairs; ++p) {
+      uint8_t reading = table.reading[slot.readings[p] & 15];
       if (reading == kUnread) reading = PairReading(slot, signal, 2 * p);
       slot.readings[p] = reading;
-      slot.before[p] = before;
-      before += signal.At(2 * p) + signal.At(2 * p + 1);
-      const uint64_t isClosed = reading < kOpen ? 1 : 0;
-      closed |= isClosed << (p - from);
-      bits |= (isClosed & reading) << (p - from);
     }
+  } else {
+    for (int64_t p = 0; p < pairs; ++p) slot.readings[p] = PairReading(slot, signal, 2 * p);
+  }
+  // The bit sets read whole groups of eight; past the pairs, nothing is closed.
+  const int64_t padded = std::min<int64_t>((pairs + 7) / 8 * 8, kPairs);
+  std::fill(slot.readings + pairs, slot.readings + padded, kNoSymbol);
+  for (int w = 0; w <= kWords; ++w) {
+    const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(pairs, from + 64);
+    uint64_t closed = 0, bits = 0;
+    if (from < to) BitSetsOf(slot.readings, from, to, closed, bits);
     slot.closed[w] = closed;
     slot.bits[w] = bits;
     if (w < kWords) slot.reversedBits[kWords - 1 - w] = Reversed(bits);
   }
   slot.reversedBits[kWords] = 0;
-  slot.before[slot.pairs] = before;
+  int64_t before = 0;
+  for (int64_t p = 0; p < pairs; ++p) {
+    slot.before[p] = before;
+    before += signal.At(2 * p) + signal.At(2 * p + 1);
+  }
+  slot.before[pairs] = before;
 }
 
 bool FrameWalker::DataLengthFits() const {
