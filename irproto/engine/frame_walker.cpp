@@ -183,7 +183,9 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   return WalkStatus::kOk;
 }
 
-FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) const {
+// The walker's steps are inline: they run for every item of every row tried, and most cost
+// less than a call does.
+inline FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) const {
   // A frame that starts with a space starts inside the gap before it.
   if (c.atFrameStart && !mark) {
     c.time += static_cast<int64_t>(us);
@@ -243,7 +245,7 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
 // Exactly what ReadSymbol does for such a coding past a frame's start. A first half longer
 // than its window would leave the second half facing its own level, so only a second half may
 // run on.
-WalkStatus FrameWalker::ReadOppositeSymbol(const OppositeLevels& o, uint32_t& symbol) {
+inline WalkStatus FrameWalker::ReadOppositeSymbol(const OppositeLevels& o, uint32_t& symbol) {
   Cursor& c = cursor_;
   if (c.index >= signal_.count) return WalkStatus::kTruncated;
   const int s = o.opensWith[Signal::IsMark(c.index) ? 1 : 0];
@@ -365,27 +367,34 @@ int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msb
   return n;
 }
 
-// ReadField from the memo: a field of closed one-bit symbols at once, as nearly every field
-// is; runs of them at once and anything else symbol by symbol.
+// A field of closed one-bit symbols at the cursor, as nearly every field is, taken off the
+// slot's bit sets at once. False, with nothing taken, for any other.
+inline bool FrameWalker::TakeWholeField(const Item& item, const SymbolMemo::Slot& slot,
+                                        uint64_t& value) {
+  const int64_t p = cursor_.index / 2;
+  const int n = item.width;
+  if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
+      n <= 0 || p >= slot.pairs || row_.tolerance.dataRelative != 0 ||
+      BitsAt(slot.closed, p, n) != Mask(n)) {
+    return false;
+  }
+  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+  value =
+      msbFirst ? BitsAt(slot.reversedBits, SymbolMemo::kPairs - p - n, n) : BitsAt(slot.bits, p, n);
+  const int64_t taken = slot.before[p + n] - slot.before[p];
+  cursor_.index += 2 * int64_t{n};
+  cursor_.time += taken;
+  cursor_.atFrameStart = false;
+  dataUs_ += taken;
+  return true;
+}
+
+// ReadField from the memo for fields TakeWholeField leaves: runs of closed symbols at once
+// and anything else symbol by symbol.
 WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot) {
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   const int bits = slot.coding->bitsPerSymbol;
-  const bool fresh = cursor_.used == 0 && Signal::IsMark(cursor_.index);
   uint64_t value = 0;
-  if (bits == 1 && fresh && item.width > 0 && cursor_.index / 2 < slot.pairs) {
-    const int64_t p = cursor_.index / 2;
-    const int n = item.width;
-    if (BitsAt(slot.closed, p, n) == Mask(n) && row_.tolerance.dataRelative == 0) {
-      value = msbFirst ? BitsAt(slot.reversedBits, SymbolMemo::kPairs - p - n, n)
-                       : BitsAt(slot.bits, p, n);
-      const int64_t taken = slot.before[p + n] - slot.before[p];
-      cursor_.index += 2 * int64_t{n};
-      cursor_.time += taken;
-      cursor_.atFrameStart = false;
-      dataUs_ += taken;
-      return Store(item, value);
-    }
-  }
   const int symbols = (item.width + bits - 1) / bits;
   int i = 0;
   while (i < symbols) {
@@ -402,15 +411,16 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
   return Store(item, value & Mask(item.width));
 }
 
-WalkStatus FrameWalker::ReadField(const Item& item) {
+inline WalkStatus FrameWalker::ReadField(const Item& item) {
   const Coding& coding = row_.codings[item.coding];
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
-  if (lastSlot_ != nullptr && lastSlot_->coding == &coding) {
-    return ReadRememberedField(item, *lastSlot_);
-  }
-  if (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)) {
-    lastSlot_ = &memo_->For(row_, coding);
+  const bool remembered = lastSlot_ != nullptr && lastSlot_->coding == &coding;
+  if (remembered ||
+      (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding))) {
+    if (!remembered) lastSlot_ = &memo_->For(row_, coding);
+    uint64_t value = 0;
+    if (TakeWholeField(item, *lastSlot_, value)) return Store(item, value);
     return ReadRememberedField(item, *lastSlot_);
   }
   const int bits = coding.bitsPerSymbol;
@@ -437,7 +447,7 @@ WalkStatus FrameWalker::ReadField(const Item& item) {
 }
 
 // Constants must be what was read; a field bit read before (F, then ~F) must agree.
-WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
+inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
   const uint64_t mask = Mask(item.width);
   if (item.kind == ItemKind::kConstant) {
     return fieldValue == (item.constant & mask) ? WalkStatus::kOk : WalkStatus::kMismatch;
@@ -459,7 +469,7 @@ WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
 
 // A lead-out only needs to be clearly longer than anything inside a frame; captures store
 // gaps cut short, padded, or as huge numbers, and the last one may be anything.
-WalkStatus FrameWalker::LeadOut(float nominalUs) {
+inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   Cursor& c = cursor_;
   if (!DataLengthFits()) return WalkStatus::kMismatch;
   dataUs_ = 0;
