@@ -411,7 +411,7 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
   return Store(item, value & Mask(item.width));
 }
 
-inline WalkStatus FrameWalker::ReadField(const Item& item) {
+[[gnu::always_inline]] inline WalkStatus FrameWalker::ReadField(const Item& item) {
   const Coding& coding = row_.codings[item.coding];
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
