@@ -17,7 +17,7 @@ struct Family {
   std::span<const Protocol* const> rows;
   std::span<const HideRule> hides;
   FrameShape shapes[kMaxFamilyRows] = {};
-  LeadInClass classes[kMaxFamilyRows] = {};
+  OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
   int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
   // Every class's first lead-in level lies within these: outside, none of them fits.
@@ -29,7 +29,7 @@ struct Family {
       : rows(familyRows), hides(familyHides) {
     for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
-      AddToLeadInClass(i);
+      AddToOpeningClass(i);
       strayBelow = std::max(strayBelow, shapes[i].gate.strayBelow);
     }
     // The decoder looks for a rule's rows in its own family only; a constant family that
@@ -41,15 +41,19 @@ struct Family {
     }
   }
 
-  // The rows below kMaxFamilyRows whose lead-in fits; the others are always tried.
-  Openings OpeningsOf(const SignalHead& head, int64_t count) const {
+  // The rows below kMaxFamilyRows whose opening fits; the others are always tried.
+  Openings OpeningsOf(const SignalHead& head, const Signal& signal) const {
     Openings open;
     const bool atStart = FirstMayFit(head.first[0]);
-    const bool pastStray = count >= 4 && head.first[0] < strayBelow && FirstMayFit(head.first[2]);
+    const bool pastStray =
+        signal.count >= 4 && head.first[0] < strayBelow && FirstMayFit(head.first[2]);
     if (!atStart && !pastStray) return open;  // most families, for most signals
     for (int c = 0; c < classCount; ++c) {
-      if (atStart && classes[c].FitsAt(head, count, 0)) open.atStart |= classes[c].rows;
-      if (pastStray && classes[c].FitsAt(head, count, 2)) open.pastStray |= classes[c].rows;
+      const OpeningClass& k = classes[c];
+      if (atStart && k.OpensAt(head, signal, 0)) open.atStart |= k.rows;
+      if (pastStray && head.first[0] < k.gate.strayBelow && k.OpensAt(head, signal, 2)) {
+        open.pastStray |= k.rows;
+      }
     }
     return open;
   }
@@ -64,18 +68,11 @@ struct Family {
   }
 
  private:
-  constexpr void AddToLeadInClass(size_t row) {
+  constexpr void AddToOpeningClass(size_t row) {
     const RowGate& g = shapes[row].gate;
     int c = 0;
-    while (c < classCount && !classes[c].SameLeadIn(g)) ++c;
-    if (c == classCount) {
-      LeadInClass& added = classes[classCount++];
-      added.levels = g.levels;
-      for (int i = 0; i < kLeadInLevels; ++i) {
-        added.low[i] = g.low[i];
-        added.high[i] = g.high[i];
-      }
-    }
+    while (c < classCount && !OpeningClass::SameOpening(classes[c].gate, g)) ++c;
+    if (c == classCount) classes[classCount++].gate = g;
     classes[c].rows |= uint64_t{1} << row;
     // A class with no lead-in fits whatever comes first.
     firstLow = std::min<int64_t>(firstLow, g.levels > 0 ? g.low[0] : INT64_MIN);

@@ -35,10 +35,10 @@ class RowScan {
         first += count;
         continue;
       }
-      // The rows whose lead-in class fits, in order; the rest of a long family one by one.
+      // The rows whose opening class fits, in order; the rest of a long family one by one.
       uint64_t pending = ~uint64_t{0};
       if (shared_ != nullptr) {
-        open_ = family->OpeningsOf(head_, signal_.count);
+        open_ = family->OpeningsOf(head_, signal_);
         pending = open_.atStart | open_.pastStray;
       }
       pending &= begin >= kMaxFamilyRows ? 0 : ~uint64_t{0} << begin;

@@ -1,5 +1,5 @@
 // A row's gate (frame_shape.h) held against a signal: its first frame, for the matcher to
-// place, and all of it for the scan over the table, after the lead-in classes of a family.
+// place, and all of it for the scan over the table, after the opening classes of a family.
 #ifndef IRPROTO_ENGINE_ROW_GATE_H
 #define IRPROTO_ENGINE_ROW_GATE_H
 
@@ -56,38 +56,38 @@ inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start
   return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
 }
 
-// Rows of a family that open alike: one check of the lead-in they share stands for all of them.
-struct LeadInClass {
-  uint8_t levels = 0;
-  int32_t low[kLeadInLevels] = {};
-  int32_t high[kLeadInLevels] = {};
+// Rows of a family that open alike: their lead-in, first lead-out and what follows it, and
+// when a first mark may be a stray pulse. One check of the opening stands for all of them.
+struct OpeningClass {
+  RowGate gate;       // of the first row; the others differ only in what the opening leaves out
   uint64_t rows = 0;  // bit k: the family's row k
 
-  constexpr bool SameLeadIn(const RowGate& g) const {
-    if (g.levels != levels) return false;
-    for (int i = 0; i < levels; ++i) {
-      if (g.low[i] != low[i] || g.high[i] != high[i]) return false;
-    }
-    return true;
+  static constexpr bool SameOpening(const RowGate& a, const RowGate& b) {
+    return a.OpensAs(b) && a.strayBelow == b.strayBelow && a.oneFrame == b.oneFrame &&
+           a.needsRepeat == b.needsRepeat;
   }
   // LeadInFits for every row of the class, from the head.
-  bool FitsAt(const SignalHead& head, int64_t count, int start) const {
-    for (int i = 0; i < levels; ++i) {
-      if (start + i >= count || head.first[start + i] < low[i] || head.first[start + i] > high[i])
+  bool LeadInFitsAt(const SignalHead& head, int64_t count, int start) const {
+    for (int i = 0; i < gate.levels; ++i) {
+      if (start + i >= count || head.first[start + i] < gate.low[i] ||
+          head.first[start + i] > gate.high[i])
         return false;
     }
     return true;
   }
+  bool OpensAt(const SignalHead& head, const Signal& signal, int start) const {
+    return LeadInFitsAt(head, signal.count, start) && LeadOutFits(gate, signal, start);
+  }
 };
 
-// The rows of a family whose lead-in fits at the start, and past a stray pulse: bit k, row k.
+// The rows of a family whose opening fits at the start, and past a stray pulse: bit k, row k.
 struct Openings {
   uint64_t atStart = 0;
   uint64_t pastStray = 0;
 };
 
-// False only where the row is bound not to match; the signal has at least one pair. Its lead-in
-// is known to fit at the start or past a stray pulse, or neither, from its class.
+// False only where the row is bound not to match; the signal has at least one pair. Whether
+// its opening fits at the start or past a stray pulse is known from its class.
 inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal, bool atStart,
                       bool pastStray) {
   if (g.noRepeat && signal.count > signal.onceCount) return false;
@@ -96,8 +96,7 @@ inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& si
       !(g.carrierWhenUnknown && head.carrierSaysNothing)) {
     return false;
   }
-  return (atStart && LeadOutFits(g, signal, 0)) ||
-         (pastStray && head.first[0] < g.strayBelow && LeadOutFits(g, signal, 2));
+  return atStart || pastStray;
 }
 
 }  // namespace irproto
