@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "irproto/engine/frame_shape.h"
 
@@ -125,16 +126,24 @@ uint8_t PairKey(const SymbolMemo::Slot& slot, int64_t mark, int64_t space) {
   return static_cast<uint8_t>(key);
 }
 
-// PairKey for every pair, without branches, since the bits of a code are as good as random,
-// and in a loop the compiler runs several pairs at a time. In 32 bits, which hold any duration
-// and, but for absurd rows, every bound; those read pair by pair.
-void PairKeys(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs, uint8_t* keys) {
+// µs of pair p: two durations of at most 2^31 - 1 each fit 32 bits unsigned.
+uint32_t PairLength(const Signal& signal, int64_t p) {
+  return static_cast<uint32_t>(signal.At(2 * p)) + static_cast<uint32_t>(signal.At(2 * p + 1));
+}
+
+// PairKey and PairLength for every pair, without branches, since the bits of a code are as
+// good as random, and in a loop the compiler runs several pairs at a time. In 32 bits, which hold
+// any duration and, but for absurd rows, every bound; those read pair by pair.
+void PairKeys(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs, uint8_t* keys,
+              uint32_t* lengths) {
   const int64_t* bounds[] = {slot.markLo, slot.markHi, slot.spaceLo, slot.spaceHi};
   for (const int64_t* b : bounds) {
     if (b[0] >= std::numeric_limits<int32_t>::max() ||
         b[1] >= std::numeric_limits<int32_t>::max()) {
-      for (int64_t p = 0; p < pairs; ++p)
+      for (int64_t p = 0; p < pairs; ++p) {
         keys[p] = PairKey(slot, signal.At(2 * p), signal.At(2 * p + 1));
+        lengths[p] = PairLength(signal, p);
+      }
       return;
     }
   }
@@ -147,12 +156,23 @@ void PairKeys(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs,
   const auto spaceLo1 = static_cast<int32_t>(slot.spaceLo[1]),
              spaceHi1 = static_cast<int32_t>(slot.spaceHi[1]);
   const int32_t* d = signal.durations;
-  for (int64_t p = 0; p < pairs; ++p) {
-    const int32_t mark = std::max(d[2 * p], 0), space = std::max(d[2 * p + 1], 0);
-    const int fits0 = (mark >= markLo0) & (mark <= markHi0) & (space >= spaceLo0);
-    const int fits1 = (mark >= markLo1) & (mark <= markHi1) & (space >= spaceLo1);
-    keys[p] = static_cast<uint8_t>(fits0 | (fits0 & (space <= spaceHi0)) << 1 | fits1 << 2 |
-                                   (fits1 & (space <= spaceHi1)) << 3);
+  // Where both symbols' marks are read alike, as in pulse distance, one test of the mark serves.
+  const auto keyLoop = [&](auto marksAlike) {
+    for (int64_t p = 0; p < pairs; ++p) {
+      const int32_t mark = std::max(d[2 * p], 0), space = std::max(d[2 * p + 1], 0);
+      const int mark0 = (mark >= markLo0) & (mark <= markHi0);
+      const int mark1 = marksAlike ? mark0 : (mark >= markLo1) & (mark <= markHi1);
+      const int fits0 = mark0 & (space >= spaceLo0);
+      const int fits1 = mark1 & (space >= spaceLo1);
+      keys[p] = static_cast<uint8_t>(fits0 | (fits0 & (space <= spaceHi0)) << 1 | fits1 << 2 |
+                                     (fits1 & (space <= spaceHi1)) << 3);
+      lengths[p] = static_cast<uint32_t>(mark) + static_cast<uint32_t>(space);
+    }
+  };
+  if (markLo0 == markLo1 && markHi0 == markHi1) {
+    keyLoop(std::true_type{});
+  } else {
+    keyLoop(std::false_type{});
   }
 }
 
@@ -560,8 +580,9 @@ void SymbolMemo::Read(Slot& slot) const {
   const Signal& signal = *signal_;
   const int64_t pairs = std::min<int64_t>(signal.count / 2, kPairs);
   slot.pairs = pairs;
+  uint32_t lengths[kPairs];
   if (slot.coding->count == 2) {
-    PairKeys(slot, signal, pairs, slot.readings);
+    PairKeys(slot, signal, pairs, slot.readings, lengths);
     // A pair both symbols leave open (a last bit before a gap) is told apart by the marks'
     // costs alone; where the symbols' marks are alike those tie, and the first symbol wins.
     auto table = kTwoReadings;
@@ -575,7 +596,10 @@ void SymbolMemo::Read(Slot& slot) const {
       slot.readings[p] = reading;
     }
   } else {
-    for (int64_t p = 0; p < pairs; ++p) slot.readings[p] = PairReading(slot, signal, 2 * p);
+    for (int64_t p = 0; p < pairs; ++p) {
+      slot.readings[p] = PairReading(slot, signal, 2 * p);
+      lengths[p] = PairLength(signal, p);
+    }
   }
   // The bit sets read whole groups of eight; past the pairs, nothing is closed.
   const int64_t padded = std::min<int64_t>((pairs + 7) / 8 * 8, kPairs);
@@ -592,7 +616,7 @@ void SymbolMemo::Read(Slot& slot) const {
   int64_t before = 0;
   for (int64_t p = 0; p < pairs; ++p) {
     slot.before[p] = before;
-    before += signal.At(2 * p) + signal.At(2 * p + 1);
+    before += lengths[p];
   }
   slot.before[pairs] = before;
 }
