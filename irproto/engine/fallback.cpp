@@ -37,8 +37,20 @@ struct Levels {
   int64_t n;
 };
 
-// Durations at or below zero count as zero, as Signal::At reads them.
-int64_t Level(const int32_t* d, int64_t i) { return d[i] > 0 ? d[i] : 0; }
+// Durations at or below zero count as zero, as Signal::At reads them; where none is below
+// zero, as they stand.
+template <bool kClamp>
+int64_t Level(const int32_t* d, int64_t i) {
+  if constexpr (kClamp) return d[i] > 0 ? d[i] : 0;
+  return d[i];
+}
+
+// One pass the compiler runs several durations at a time.
+bool NoneBelowZero(const Signal& s) {
+  int32_t all = 0;
+  for (int64_t i = 0; i < s.count; ++i) all |= s.durations[i];
+  return all >= 0;
+}
 
 // What a first pass over one level finds.
 struct Spread {
@@ -96,29 +108,30 @@ void Clusters(const Split& split, const Spread& spread, Levels& l) {
 
 // Both levels of a frame's data from `data` to `end`: marks up to the last, spaces up to the
 // one that ends the frame, read in the same passes.
+template <bool kClamp>
 void LevelsOf(const Signal& s, int64_t data, int64_t end, Levels& marks, Levels& spaces) {
   const int32_t* d = s.durations;
   const int64_t markN = data < end ? (end - data + 1) / 2 : 0;
   const int64_t spaceN = data + 1 < end - 1 ? (end - data - 1) / 2 : 0;
   Spread m{}, sp{};
-  if (markN > 0) m = {Level(d, data), Level(d, data), 0};
-  if (spaceN > 0) sp = {Level(d, data + 1), Level(d, data + 1), 0};
+  if (markN > 0) m = {Level<kClamp>(d, data), Level<kClamp>(d, data), 0};
+  if (spaceN > 0) sp = {Level<kClamp>(d, data + 1), Level<kClamp>(d, data + 1), 0};
   // A mark and the space after it at a time, then the last mark alone.
   for (int64_t k = 0; k < spaceN; ++k) {
-    m.Add(Level(d, data + 2 * k));
-    sp.Add(Level(d, data + 2 * k + 1));
+    m.Add(Level<kClamp>(d, data + 2 * k));
+    sp.Add(Level<kClamp>(d, data + 2 * k + 1));
   }
-  for (int64_t k = spaceN; k < markN; ++k) m.Add(Level(d, data + 2 * k));
+  for (int64_t k = spaceN; k < markN; ++k) m.Add(Level<kClamp>(d, data + 2 * k));
   const bool marksDone = OneCluster(m, markN, marks);
   const bool spacesDone = OneCluster(sp, spaceN, spaces);
   if (!marksDone) {
     Split split = Split::Around(m);
-    for (int64_t k = 0; k < markN; ++k) split.Add(Level(d, data + 2 * k));
+    for (int64_t k = 0; k < markN; ++k) split.Add(Level<kClamp>(d, data + 2 * k));
     Clusters(split, m, marks);
   }
   if (!spacesDone) {
     Split split = Split::Around(sp);
-    for (int64_t k = 0; k < spaceN; ++k) split.Add(Level(d, data + 2 * k + 1));
+    for (int64_t k = 0; k < spaceN; ++k) split.Add(Level<kClamp>(d, data + 2 * k + 1));
     Clusters(split, sp, spaces);
   }
 }
@@ -249,7 +262,7 @@ Frame FrameAt(const Signal& s, int64_t begin, const Units& unit) {
 }
 
 // The rest of a frame from its bounds: lead-in, levels, coding and bits.
-void Classify(const Signal& s, Frame& f) {
+void Classify(const Signal& s, bool noneBelowZero, Frame& f) {
   const int64_t begin = f.begin;
   f.classified = true;
   f.data = begin;
@@ -259,7 +272,11 @@ void Classify(const Signal& s, Frame& f) {
     f.data = begin + 2;
   }
   // Marks up to the last; spaces up to the one that ends the frame.
-  LevelsOf(s, f.data, f.end, f.marks, f.spaces);
+  if (noneBelowZero) {
+    LevelsOf<false>(s, f.data, f.end, f.marks, f.spaces);
+  } else {
+    LevelsOf<true>(s, f.data, f.end, f.marks, f.spaces);
+  }
   if (f.marks.n == 0) {
     f.coding = FrameCoding::kDurations;
     f.bits = f.end - f.begin;
@@ -483,6 +500,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   if (signal.count < 4) return false;
   const Units unit = UnitsOf(signal);
   if (unit.mark == 0) return false;
+  const bool noneBelowZero = NoneBelowZero(signal);
   // Something to show: bits, or frames that all open alike (repeat frames without data).
   int64_t mostBits = 0;
   bool allOpenAlike = true, allPulses = true;
@@ -493,7 +511,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     at = f.end;
     // Once those facts are settled, a frame is classified only if it comes to be written.
     const bool settled = mostBits >= kLeastBits && !allPulses;
-    if (!settled) Classify(signal, f);
+    if (!settled) Classify(signal, noneBelowZero, f);
     if (frames.count < FrameList::kKept) frames.kept[frames.count] = f;
     if (settled) continue;
     if (frames.count == 0) first = f;
@@ -518,7 +536,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   // Frames after the text is full would write nothing.
   for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
     Frame f = index < FrameList::kKept ? frames.kept[index] : FrameAt(signal, at, unit);
-    if (!f.classified) Classify(signal, f);
+    if (!f.classified) Classify(signal, noneBelowZero, f);
     at = f.end;
     if (any && SameFrame(signal, shown, f)) {
       ++copies;
