@@ -504,17 +504,18 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   // Something to show: bits, or frames that all open alike (repeat frames without data).
   int64_t mostBits = 0;
   bool allOpenAlike = true, allPulses = true;
+  // Frames are read in place: the first kKept into the list, the rest into `spare`.
   FrameList frames;
-  Frame first{};
+  Frame spare;
+  const Frame& first = frames.kept[0];
   for (int64_t at = 0; at < signal.count; ++frames.count) {
-    Frame f = FrameAt(signal, at, unit);
+    Frame& f = frames.count < FrameList::kKept ? frames.kept[frames.count] : spare;
+    f = FrameAt(signal, at, unit);
     at = f.end;
     // Once those facts are settled, a frame is classified only if it comes to be written.
     const bool settled = mostBits >= kLeastBits && !allPulses;
     if (!settled) Classify(signal, noneBelowZero, f);
-    if (frames.count < FrameList::kKept) frames.kept[frames.count] = f;
     if (settled) continue;
-    if (frames.count == 0) first = f;
     if (HasBits(f) || f.coding == FrameCoding::kBiphase)
       mostBits = f.bits > mostBits ? f.bits : mostBits;
     allPulses &= f.coding == FrameCoding::kPulses;
@@ -526,30 +527,30 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
   Text text(out.misc);
   if (frames.count > 1) Piece(text).Num(frames.count).Put(" frames; ");
-  Frame shown{};
+  const Frame* shown = nullptr;  // the last frame written
+  Frame shownSpare;              // where that was `spare`, which the next frame overwrites
   int64_t copies = 0;
-  bool any = false;
   auto flush = [&] {
     if (copies > 1) Piece(text).Put(" x").Num(copies);
   };
   int64_t index = 0;
   // Frames after the text is full would write nothing.
   for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
-    Frame f = index < FrameList::kKept ? frames.kept[index] : FrameAt(signal, at, unit);
+    Frame& f = index < FrameList::kKept ? frames.kept[index] : (spare = FrameAt(signal, at, unit));
     if (!f.classified) Classify(signal, noneBelowZero, f);
     at = f.end;
-    if (any && SameFrame(signal, shown, f)) {
+    if (shown != nullptr && SameFrame(signal, *shown, f)) {
       ++copies;
       continue;
     }
-    if (any) {
+    if (shown != nullptr) {
       flush();
       Piece(text).Put("; ");
     }
-    WriteFrame(signal, f, any && SameTiming(shown, f), text);
-    shown = f;
+    WriteFrame(signal, f, shown != nullptr && SameTiming(*shown, f), text);
+    shown = &f;
+    if (&f == &spare) shown = &(shownSpare = f);
     copies = 1;
-    any = true;
   }
   flush();
   if (allPulses) Piece(text).Put("; no data");

@@ -34,6 +34,15 @@ std::vector<int32_t> ComplementaryPulseWidth(uint32_t value, int bits, int copie
   return out;
 }
 
+std::vector<int32_t> ManyFrames() {
+  std::vector<int32_t> out = ComplementaryPulseWidth(0x81B, 12, 34);
+  for (const auto& [value, copies] : {std::pair{0x525u, 2}, std::pair{0x3C3u, 1}}) {
+    std::vector<int32_t> more = ComplementaryPulseWidth(value, 12, copies);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
 // 20 biphase bits of 889 µs halves, a 1 being space then mark: more than any row reads.
 std::vector<int32_t> LongBiphase() {
   const int bits[] = {1, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1};
@@ -85,6 +94,10 @@ const std::vector<Case>& Cases() {
       {"pulse width, every bit as long, three copies", ComplementaryPulseWidth(0x81B, 12, 3),
        "3 frames; pulse width <420,-1260|1260,-420> 12 bits 1B08 x3"},
       {"biphase", LongBiphase(), "biphase 889 20 bits"},
+      // More frames than are kept from the first pass: the later ones read again.
+      {"a key held, then another", ManyFrames(),
+       "37 frames; pulse width <420,-1260|1260,-420> 12 bits 1B08 x34; 12 bits 2505 x2; 12 bits "
+       "C303"},
       // Roboraptor Bite as learned: 11 bits, 00111010001.
       {"learned toy robot frame",
        {6426, 806, 901,  823, 901, 797, 877, 3458, 851, 3416, 852,  3391, 851,
