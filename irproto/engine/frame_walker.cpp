@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #include "irproto/engine/frame_shape.h"
+#include "irproto/engine/pair_readings.h"
 
 namespace irproto {
 namespace {
@@ -37,20 +37,6 @@ Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
 Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
   if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
   return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
-}
-
-constexpr uint8_t ReadingOf(uint8_t symbol, Fit fit) {
-  return fit == Fit::kClosed ? symbol : static_cast<uint8_t>(symbol | SymbolMemo::kOpen);
-}
-
-// Of two symbols, the reading that needs no costs: none fits, one does, or one closes and the
-// other stays open. kUnread: both fit alike, and their costs decide.
-constexpr uint8_t ReadingOfTwo(Fit first, Fit second) {
-  if (second == Fit::kNone)
-    return first == Fit::kNone ? SymbolMemo::kNoSymbol : ReadingOf(0, first);
-  if (first == Fit::kNone) return ReadingOf(1, second);
-  if (first != second) return first == Fit::kClosed ? 0 : 1;
-  return SymbolMemo::kUnread;
 }
 
 // The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
@@ -99,80 +85,55 @@ uint8_t PairReading(const SymbolMemo::Slot& slot, const Signal& signal, int64_t 
   return best;
 }
 
-// ReadingOfTwo for every way a pair can fit two symbols, indexed by the bits PairKey sets.
-constexpr auto kTwoReadings = [] {
-  struct Table {
-    uint8_t reading[16];
-  } t{};
-  for (unsigned key = 0; key < 16; ++key) {
-    const auto fit = [&](int s) {
-      if ((key >> (2 * s) & 1) == 0) return Fit::kNone;
-      return (key >> (2 * s + 1) & 1) != 0 ? Fit::kClosed : Fit::kOpen;
-    };
-    t.reading[key] = ReadingOfTwo(fit(0), fit(1));
-  }
-  return t;
-}();
-
-// WholeFitOf's answers for both symbols as bits: for symbol s, bit 2s whether the pair fits
-// it, bit 2s + 1 whether it closes.
-uint8_t PairKey(const SymbolMemo::Slot& slot, int64_t mark, int64_t space) {
-  unsigned key = 0;
-  for (int s = 0; s < 2; ++s) {
-    const Fit fit = WholeFitOf(slot, s, mark, space);
-    key |= (fit != Fit::kNone ? 1u : 0u) << (2 * s);
-    key |= (fit == Fit::kClosed ? 2u : 0u) << (2 * s);
-  }
-  return static_cast<uint8_t>(key);
-}
-
 // µs of pair p: two durations of at most 2^31 - 1 each fit 32 bits unsigned.
 uint32_t PairLength(const Signal& signal, int64_t p) {
   return static_cast<uint32_t>(signal.At(2 * p)) + static_cast<uint32_t>(signal.At(2 * p + 1));
 }
 
-// PairKey and PairLength for every pair, without branches, since the bits of a code are as
-// good as random, and in a loop the compiler runs several pairs at a time. In 32 bits, which hold
-// any duration and, but for absurd rows, every bound; those read pair by pair.
-void PairKeys(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs, uint8_t* keys,
-              uint32_t* lengths) {
+static_assert(kPairOpen == SymbolMemo::kOpen && kPairNoSymbol == SymbolMemo::kNoSymbol &&
+              kPairUndecided == SymbolMemo::kUnread);
+
+// A pair both symbols leave open (a last bit before a gap) is told apart by the marks' costs
+// alone; where the symbols' marks are alike those tie, and the first symbol wins.
+bool BothOpenIsOpen(const SymbolMemo::Slot& slot) {
+  return slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1];
+}
+
+// The slot's whole-µs windows in 32 bits, which hold any duration and, but for absurd rows,
+// every bound. False for those.
+bool WindowsOf(const SymbolMemo::Slot& slot, PairWindows& w) {
   const int64_t* bounds[] = {slot.markLo, slot.markHi, slot.spaceLo, slot.spaceHi};
-  for (const int64_t* b : bounds) {
-    if (b[0] >= std::numeric_limits<int32_t>::max() ||
-        b[1] >= std::numeric_limits<int32_t>::max()) {
-      for (int64_t p = 0; p < pairs; ++p) {
-        keys[p] = PairKey(slot, signal.At(2 * p), signal.At(2 * p + 1));
-        lengths[p] = PairLength(signal, p);
-      }
-      return;
+  int32_t* to[] = {w.markLo, w.markHi, w.spaceLo, w.spaceHi};
+  for (int i = 0; i < 4; ++i) {
+    for (int s = 0; s < 2; ++s) {
+      if (bounds[i][s] >= std::numeric_limits<int32_t>::max()) return false;
+      to[i][s] = static_cast<int32_t>(bounds[i][s]);
     }
   }
-  const auto markLo0 = static_cast<int32_t>(slot.markLo[0]),
-             markHi0 = static_cast<int32_t>(slot.markHi[0]);
-  const auto markLo1 = static_cast<int32_t>(slot.markLo[1]),
-             markHi1 = static_cast<int32_t>(slot.markHi[1]);
-  const auto spaceLo0 = static_cast<int32_t>(slot.spaceLo[0]),
-             spaceHi0 = static_cast<int32_t>(slot.spaceHi[0]);
-  const auto spaceLo1 = static_cast<int32_t>(slot.spaceLo[1]),
-             spaceHi1 = static_cast<int32_t>(slot.spaceHi[1]);
-  const int32_t* d = signal.durations;
-  // Where both symbols' marks are read alike, as in pulse distance, one test of the mark serves.
-  const auto keyLoop = [&](auto marksAlike) {
-    for (int64_t p = 0; p < pairs; ++p) {
-      const int32_t mark = std::max(d[2 * p], 0), space = std::max(d[2 * p + 1], 0);
-      const int mark0 = (mark >= markLo0) & (mark <= markHi0);
-      const int mark1 = marksAlike ? mark0 : (mark >= markLo1) & (mark <= markHi1);
-      const int fits0 = mark0 & (space >= spaceLo0);
-      const int fits1 = mark1 & (space >= spaceLo1);
-      keys[p] = static_cast<uint8_t>(fits0 | (fits0 & (space <= spaceHi0)) << 1 | fits1 << 2 |
-                                     (fits1 & (space <= spaceHi1)) << 3);
-      lengths[p] = static_cast<uint32_t>(mark) + static_cast<uint32_t>(space);
-    }
-  };
-  if (markLo0 == markLo1 && markHi0 == markHi1) {
-    keyLoop(std::true_type{});
+  w.bothOpenIsOpen = BothOpenIsOpen(slot);
+  return true;
+}
+
+// The readings of a two-symbol coding's pairs, all at once where its windows fit 32 bits,
+// since the bits of a code are as good as random; symbol costs only where both fit alike.
+void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs,
+                        uint8_t* readings, uint32_t* lengths) {
+  PairWindows w;
+  bool undecided = true;
+  if (WindowsOf(slot, w)) {
+    undecided = ReadPairs(w, signal.durations, pairs, readings, lengths);
   } else {
-    keyLoop(std::false_type{});
+    const bool bothOpenIsOpen = BothOpenIsOpen(slot);
+    for (int64_t p = 0; p < pairs; ++p) {
+      const Fit fit0 = WholeFitOf(slot, 0, signal.At(2 * p), signal.At(2 * p + 1));
+      const Fit fit1 = WholeFitOf(slot, 1, signal.At(2 * p), signal.At(2 * p + 1));
+      readings[p] = ReadingOfFits(fit0 != Fit::kNone, fit0 == Fit::kClosed, fit1 != Fit::kNone,
+                                  fit1 == Fit::kClosed, bothOpenIsOpen);
+      lengths[p] = PairLength(signal, p);
+    }
+  }
+  for (int64_t p = 0; undecided && p < pairs; ++p) {
+    if (readings[p] == SymbolMemo::kUnread) readings[p] = PairReading(slot, signal, 2 * p);
   }
 }
 
@@ -582,19 +543,7 @@ void SymbolMemo::Read(Slot& slot) const {
   slot.pairs = pairs;
   uint32_t lengths[kPairs];
   if (slot.coding->count == 2) {
-    PairKeys(slot, signal, pairs, slot.readings, lengths);
-    // A pair both symbols leave open (a last bit before a gap) is told apart by the marks'
-    // costs alone; where the symbols' marks are alike those tie, and the first symbol wins.
-    auto table = kTwoReadings;
-    constexpr unsigned kBothOpen = 0b0101;
-    if (slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1]) {
-      table.reading[kBothOpen] = kOpen;
-    }
-    for (int64_t p = 0; p < pairs; ++p) {
-      uint8_t reading = table.reading[slot.readings[p] & 15];
-      if (reading == kUnread) reading = PairReading(slot, signal, 2 * p);
-      slot.readings[p] = reading;
-    }
+    ReadTwoSymbolPairs(slot, signal, pairs, slot.readings, lengths);
   } else {
     for (int64_t p = 0; p < pairs; ++p) {
       slot.readings[p] = PairReading(slot, signal, 2 * p);
