@@ -305,8 +305,8 @@ namespace {
 uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
   const auto bit = static_cast<uint64_t>(at);
   const uint64_t word = bit >> 6, shift = bit & 63;
-  uint64_t v = set[word] >> shift;
-  if (shift != 0) v |= set[word + 1] << (64 - shift);
+  // The next word's bits shifted in twice, so that a shift of zero takes none of them.
+  const uint64_t v = set[word] >> shift | (set[word + 1] << 1) << (63 - shift);
   return count >= 64 ? v : v & ((uint64_t{1} << count) - 1);
 }
 
