@@ -62,22 +62,21 @@ struct Spread {
   }
 };
 
-// A second pass, for a level whose durations are not all alike: the two sides of a threshold.
+// A second pass, for a level whose durations are not all alike: the two sides of a threshold
+// halfway between the extremes. The lowest lies below it and the highest above, and the sums
+// of the sides make the whole, so only the inner ends of the sides and one sum need counting.
 struct Split {
   int64_t threshold;
-  int64_t lowSum, lowN, lowMin, lowMax, highSum, highMin, highMax;
+  int64_t lowSum, lowN, lowMax, highMin;
   static Split Around(const Spread& spread) {
-    return {(spread.lo + spread.hi) / 2, 0, 0, spread.hi, 0, 0, spread.hi, 0};
+    return {(spread.lo + spread.hi) / 2, 0, 0, 0, spread.hi};
   }
   void Add(int64_t d) {
     if (d <= threshold) {
       lowSum += d, ++lowN;
-      lowMin = d < lowMin ? d : lowMin;
       lowMax = d > lowMax ? d : lowMax;
     } else {
-      highSum += d;
       highMin = d < highMin ? d : highMin;
-      highMax = d > highMax ? d : highMax;
     }
   }
 };
@@ -102,8 +101,8 @@ void Clusters(const Split& split, const Spread& spread, Levels& l) {
     l.threshold = spread.hi;
     return;
   }
-  l.high = split.highSum / (l.n - split.lowN);
-  l.count = Alike(split.lowMin, split.lowMax) && Alike(split.highMin, split.highMax) ? 2 : 0;
+  l.high = (spread.sum - split.lowSum) / (l.n - split.lowN);
+  l.count = Alike(spread.lo, split.lowMax) && Alike(split.highMin, spread.hi) ? 2 : 0;
 }
 
 // Both levels of a frame's data from `data` to `end`: marks up to the last, spaces up to the
