@@ -188,14 +188,27 @@ int64_t TakeOutNoise(int32_t (&bins)[kBins + 1], int64_t counted) {
   return counted;
 }
 
+// The bin of a duration, the last for all from kBins * kBinUs on: clamped first, so that a
+// multiply and a shift divide exactly (checked for every clamped value below).
+constexpr uint32_t BinOf(int32_t duration) {
+  return std::min<uint32_t>(static_cast<uint32_t>(duration), kBins * kBinUs) * 5243 >> 17;
+}
+constexpr bool BinsDivideExactly() {
+  for (uint32_t d = 0; d <= kBins * kBinUs; ++d) {
+    if (BinOf(static_cast<int32_t>(d)) != d / kBinUs) return false;
+  }
+  return true;
+}
+static_assert(BinsDivideExactly());
+
 // Both levels' units from one pass over the signal, a mark and its space at a time.
 // Durations below zero wrap to the last bin, which is taken out as the first ones are.
 Units UnitsOf(const Signal& s) {
   int32_t markBins[kBins + 1] = {}, spaceBins[kBins + 1] = {};
   const int32_t* d = s.durations;
   for (int64_t i = 0; i + 1 < s.count; i += 2) {
-    ++markBins[std::min<uint32_t>(static_cast<uint32_t>(d[i]) / kBinUs, kBins)];
-    ++spaceBins[std::min<uint32_t>(static_cast<uint32_t>(d[i + 1]) / kBinUs, kBins)];
+    ++markBins[BinOf(d[i])];
+    ++spaceBins[BinOf(d[i + 1])];
   }
   const int64_t pairs = s.count / 2;
   const int64_t marks = TakeOutNoise(markBins, pairs), spaces = TakeOutNoise(spaceBins, pairs);
