@@ -319,10 +319,18 @@ bool HasBits(const Frame& f) {
 }
 
 // Bit `k` of a pulse distance or pulse width frame.
-bool BitAt(const Signal& s, const Frame& f, int64_t k) {
-  if (f.coding == FrameCoding::kPulseDistance) return s.At(f.data + 2 * k + 1) > f.spaces.threshold;
-  return s.At(f.data + 2 * k) > f.marks.threshold;
-}
+// The bits of a pulse distance or pulse width frame: bit k is duration 2k of `first` against
+// the threshold. Thresholds are at least zero, so durations below zero read as the zeros they
+// stand for.
+struct FrameBits {
+  const int32_t* first;
+  int64_t threshold;
+  FrameBits(const Signal& s, const Frame& f)
+      : first(s.durations + f.data + (f.coding == FrameCoding::kPulseDistance ? 1 : 0)),
+        threshold(f.coding == FrameCoding::kPulseDistance ? f.spaces.threshold
+                                                          : f.marks.threshold) {}
+  bool operator[](int64_t k) const { return first[2 * k] > threshold; }
+};
 
 bool SameTiming(const Frame& a, const Frame& b) {
   return a.coding == b.coding && (a.leadMark == 0) == (b.leadMark == 0) &&
@@ -334,8 +342,9 @@ bool SameTiming(const Frame& a, const Frame& b) {
 bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
   if (!SameTiming(a, b) || a.bits != b.bits) return false;
   if (!HasBits(a)) return true;
+  const FrameBits bitsA(s, a), bitsB(s, b);
   for (int64_t k = 0; k < a.bits; ++k) {
-    if (BitAt(s, a, k) != BitAt(s, b, k)) return false;
+    if (bitsA[k] != bitsB[k]) return false;
   }
   return true;
 }
@@ -472,16 +481,18 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
   const long long n = f.bits;
   switch (f.coding) {
   case FrameCoding::kPulseDistance:
-  case FrameCoding::kPulseWidth:
+  case FrameCoding::kPulseWidth: {
     Piece(text).Num(n).Put(" bits ");
+    const FrameBits bits(s, f);
     for (int64_t byte = 0; byte * 8 < f.bits; ++byte) {
       unsigned value = 0;
       for (int64_t k = byte * 8; k < byte * 8 + 8 && k < f.bits; ++k) {
-        value |= (BitAt(s, f, k) ? 1u : 0u) << (k - byte * 8);
+        value |= (bits[k] ? 1u : 0u) << (k - byte * 8);
       }
       Piece(text).Hex2(value);
     }
     break;
+  }
   case FrameCoding::kBiphase:
     Piece(text).Num(n).Put(" bits");
     break;
