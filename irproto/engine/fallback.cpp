@@ -256,9 +256,9 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
   }
   // Both bounds are above zero, so a duration at or below zero compares as the zero it reads.
   const int32_t* d = s.durations;
-  for (; i < s.count; i += 2) {
-    const int64_t space = d[i];
-    const int64_t mark = i + 1 < s.count ? d[i + 1] : 0;
+  // The signal's last space ends the frame whatever it is, so only spaces a mark follows count.
+  for (; i + 1 < s.count; i += 2) {
+    const int64_t space = d[i], mark = d[i + 1];
     if (space < endingSpace && mark < openingMark) continue;  // most of them: a bit
     if (space >= endingSpace || OpensFrame(s, i + 1, begin, unit)) return i + 1;
   }
