@@ -301,13 +301,17 @@ WalkStatus FrameWalker::ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint3
 
 namespace {
 
-// `count` bits of a bit set from bit `at` on, the first lowest; count is 1 to 64.
-uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
+// The 64 bits of a bit set from bit `at` on, the first lowest.
+uint64_t WordAt(const uint64_t* set, int64_t at) {
   const auto bit = static_cast<uint64_t>(at);
   const uint64_t word = bit >> 6, shift = bit & 63;
   // The next word's bits shifted in twice, so that a shift of zero takes none of them.
-  const uint64_t v = set[word] >> shift | (set[word + 1] << 1) << (63 - shift);
-  return count >= 64 ? v : v & ((uint64_t{1} << count) - 1);
+  return set[word] >> shift | (set[word + 1] << 1) << (63 - shift);
+}
+
+// `count` bits of a bit set from bit `at` on; count is 1 to 64.
+uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
+  return WordAt(set, at) & Mask(count);
 }
 
 // How many closed symbols follow one another from pair `p`, up to `limit` (at most 64).
@@ -355,13 +359,15 @@ inline bool FrameWalker::TakeWholeField(const Item& item, const SymbolMemo::Slot
   const int64_t p = cursor_.index / 2;
   const int n = item.width;
   if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
-      n <= 0 || p >= slot.pairs || row_.tolerance.dataRelative != 0 ||
-      BitsAt(slot.closed, p, n) != Mask(n)) {
+      n <= 0 || p >= slot.pairs || row_.tolerance.dataRelative != 0) {
     return false;
   }
+  const uint64_t mask = Mask(n);
+  if ((WordAt(slot.closed, p) & mask) != mask) return false;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   value =
-      msbFirst ? BitsAt(slot.reversedBits, SymbolMemo::kPairs - p - n, n) : BitsAt(slot.bits, p, n);
+      (msbFirst ? WordAt(slot.reversedBits, SymbolMemo::kPairs - p - n) : WordAt(slot.bits, p)) &
+      mask;
   const int64_t taken = slot.before[p + n] - slot.before[p];
   cursor_.index += 2 * int64_t{n};
   cursor_.time += taken;
