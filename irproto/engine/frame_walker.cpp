@@ -140,7 +140,8 @@ void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int6
 }  // namespace
 
 WalkStatus FrameWalker::Walk(std::span<const Item> items) {
-  for (const Item& item : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
     WalkStatus status = WalkStatus::kOk;
     switch (item.kind) {
     case ItemKind::kDuration:
@@ -150,7 +151,7 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
       break;
     case ItemKind::kField:
     case ItemKind::kConstant:
-      status = ReadField(item);
+      status = ReadFields(items, i);
       break;
     case ItemKind::kExtent:
       status = LeadOut(item.amount - static_cast<float>(cursor_.time - cursor_.frameStart));
@@ -398,7 +399,53 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
   return Store(item, value & Mask(item.width));
 }
 
-[[gnu::always_inline]] inline WalkStatus FrameWalker::ReadField(const Item& item) {
+// Consecutive fields of one coding of closed one-bit symbols at the cursor, as frames mostly
+// are, taken off the slot's bit sets at once: true, with `i` at the last of them and the
+// status of storing them. False, with nothing taken, for fewer than two or any other.
+inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
+                                         const SymbolMemo::Slot& slot, WalkStatus& status) {
+  const int64_t p = cursor_.index / 2;
+  if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
+      p >= slot.pairs || row_.tolerance.dataRelative != 0) {
+    return false;
+  }
+  const uint8_t coding = items[i].coding;
+  int total = 0;
+  size_t end = i;
+  while (end < items.size() &&
+         (items[end].kind == ItemKind::kField || items[end].kind == ItemKind::kConstant) &&
+         items[end].coding == coding && items[end].width > 0 && total + items[end].width <= 64) {
+    total += items[end++].width;
+  }
+  if (end - i < 2) return false;
+  const uint64_t mask = Mask(total);
+  if ((WordAt(slot.closed, p) & mask) != mask) return false;
+  const uint64_t inOrder = WordAt(slot.bits, p);
+  const int64_t taken = slot.before[p + total] - slot.before[p];
+  cursor_.index += 2 * int64_t{total};
+  cursor_.time += taken;
+  cursor_.atFrameStart = false;
+  dataUs_ += taken;
+  status = WalkStatus::kOk;
+  int offset = 0;
+  for (size_t k = i; k < end && status == WalkStatus::kOk; ++k) {
+    const Item& item = items[k];
+    const int w = item.width;
+    const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+    const uint64_t value = msbFirst
+                               ? WordAt(slot.reversedBits, SymbolMemo::kPairs - (p + offset) - w)
+                               : inOrder >> offset;
+    status = Store(item, value & Mask(w));
+    offset += w;
+  }
+  i = end - 1;
+  return true;
+}
+
+// The field at `i`, and where they allow it the fields after it: `i` ends at the last read.
+[[gnu::always_inline]] inline WalkStatus FrameWalker::ReadFields(std::span<const Item> items,
+                                                                 size_t& i) {
+  const Item& item = items[i];
   const Coding& coding = row_.codings[item.coding];
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
@@ -406,6 +453,8 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
   if (remembered ||
       (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding))) {
     if (!remembered) lastSlot_ = &memo_->For(row_, coding);
+    WalkStatus status = WalkStatus::kOk;
+    if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
     uint64_t value = 0;
     if (TakeWholeField(item, *lastSlot_, value)) return Store(item, value);
     return ReadRememberedField(item, *lastSlot_);

@@ -108,7 +108,9 @@ class FrameWalker {
                     uint64_t& value);
   bool TakeWholeField(const Item& item, const SymbolMemo::Slot& slot, uint64_t& value);
   WalkStatus ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot);
-  WalkStatus ReadField(const Item& item);
+  bool TakeWholeFields(std::span<const Item> items, size_t& i, const SymbolMemo::Slot& slot,
+                       WalkStatus& status);
+  WalkStatus ReadFields(std::span<const Item> items, size_t& i);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
   bool DataLengthFits() const;
