@@ -266,11 +266,12 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
 }
 
 // A frame's bounds alone: what counting frames needs.
-Frame FrameAt(const Signal& s, int64_t begin, const Units& unit) {
-  Frame f{};
+// The rest is Classify's to fill, all of it: clearing it here costs as much as finding the
+// bounds of a short frame.
+void FrameAt(const Signal& s, int64_t begin, const Units& unit, Frame& f) {
   f.begin = begin;
   f.end = FrameEnd(s, begin, unit, f.opened);
-  return f;
+  f.classified = false;
 }
 
 // The rest of a frame from its bounds: lead-in, levels, coding and bits.
@@ -278,6 +279,8 @@ void Classify(const Signal& s, bool noneBelowZero, Frame& f) {
   const int64_t begin = f.begin;
   f.classified = true;
   f.data = begin;
+  f.leadMark = f.leadSpace = 0;
+  f.complementary = false;
   if (f.opened) {
     f.leadMark = s.At(begin);
     f.leadSpace = s.At(begin + 1);
@@ -533,7 +536,7 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   const Frame& first = frames.kept[0];
   for (int64_t at = 0; at < signal.count; ++frames.count) {
     Frame& f = frames.count < FrameList::kKept ? frames.kept[frames.count] : spare;
-    f = FrameAt(signal, at, unit);
+    FrameAt(signal, at, unit, f);
     at = f.end;
     // Once those facts are settled, a frame is classified only if it comes to be written.
     const bool settled = mostBits >= kLeastBits && !allPulses;
@@ -559,7 +562,8 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
   int64_t index = 0;
   // Frames after the text is full would write nothing.
   for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
-    Frame& f = index < FrameList::kKept ? frames.kept[index] : (spare = FrameAt(signal, at, unit));
+    Frame& f = index < FrameList::kKept ? frames.kept[index] : spare;
+    if (&f == &spare) FrameAt(signal, at, unit, spare);
     if (!f.classified) Classify(signal, noneBelowZero, f);
     at = f.end;
     if (shown != nullptr && SameFrame(signal, *shown, f)) {
