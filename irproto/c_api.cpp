@@ -16,6 +16,11 @@ constexpr uint32_t kFollowingKnown = 0x80000000;  // word 1: the next decode's r
 
 void CopyText(char* to, const char* from) {
   if (to == nullptr) return;
+  // Most texts are empty, and a call to measure one costs more than the copy.
+  if (from[0] == '\0') {
+    to[0] = '\0';
+    return;
+  }
   size_t n = std::strlen(from);
   if (n >= DECODEIR_TEXT_SIZE) n = DECODEIR_TEXT_SIZE - 1;
   std::memcpy(to, from, n);

@@ -16,11 +16,11 @@ void Append(char (&text)[kTextSize], const char* piece) {
   text[used + n] = '\0';
 }
 
-// What snprintf("%s") would write, without its cost on every decode.
+// What snprintf("%s") would write, without its cost on every decode; names are short, so a
+// byte at a time costs less than measuring them first.
 void CopyName(char (&text)[kTextSize], const char* name) {
-  size_t n = std::strlen(name);
-  if (n >= kTextSize) n = kTextSize - 1;
-  std::memcpy(text, name, n);
+  size_t n = 0;
+  for (; n + 1 < kTextSize && name[n] != '\0'; ++n) text[n] = name[n];
   text[n] = '\0';
 }
 
