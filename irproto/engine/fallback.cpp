@@ -226,8 +226,10 @@ bool Complementary(const Signal& s, const Frame& f) {
 bool LongEnoughToOpen(int64_t mark, const Units& unit) { return mark >= kLeadInUnits * unit.mark; }
 
 // A lead-in mark: several units long, and clearly longer than the marks around it in its
-// frame (from `frame` on), which pulse width codings make up to three units long too.
-bool OpensFrame(const Signal& s, int64_t at, int64_t frame, const Units& unit) {
+// frame (from `frame` on), which pulse width codings make up to three units long too. Inline:
+// asked at every long mark, it mostly answers at its first test.
+[[gnu::always_inline]] inline bool OpensFrame(const Signal& s, int64_t at, int64_t frame,
+                                              const Units& unit) {
   if (at >= s.count || !LongEnoughToOpen(s.At(at), unit)) return false;
   const int64_t from = at - frame > 2 * kMarksBeside ? at - 2 * kMarksBeside : frame;
   bool followed = false;  // a long last mark ends its frame rather than opening one
