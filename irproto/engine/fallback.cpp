@@ -267,9 +267,8 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
   return s.count;
 }
 
-// A frame's bounds alone: what counting frames needs.
-// The rest is Classify's to fill, all of it: clearing it here costs as much as finding the
-// bounds of a short frame.
+// A frame's bounds alone: what counting frames needs. The rest is Classify's to fill, all of
+// it: clearing it here costs as much as finding the bounds of a short frame.
 void FrameAt(const Signal& s, int64_t begin, const Units& unit, Frame& f) {
   f.begin = begin;
   f.end = FrameEnd(s, begin, unit, f.opened);
@@ -323,7 +322,6 @@ bool HasBits(const Frame& f) {
   return f.coding == FrameCoding::kPulseDistance || f.coding == FrameCoding::kPulseWidth;
 }
 
-// Bit `k` of a pulse distance or pulse width frame.
 // The bits of a pulse distance or pulse width frame: bit k is duration 2k of `first` against
 // the threshold. Thresholds are at least zero, so durations below zero read as the zeros they
 // stand for.
@@ -541,9 +539,8 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     FrameAt(signal, at, unit, f);
     at = f.end;
     // Once those facts are settled, a frame is classified only if it comes to be written.
-    const bool settled = mostBits >= kLeastBits && !allPulses;
-    if (!settled) Classify(signal, noneBelowZero, f);
-    if (settled) continue;
+    if (mostBits >= kLeastBits && !allPulses) continue;
+    Classify(signal, noneBelowZero, f);
     if (HasBits(f) || f.coding == FrameCoding::kBiphase)
       mostBits = f.bits > mostBits ? f.bits : mostBits;
     allPulses &= f.coding == FrameCoding::kPulses;

@@ -353,31 +353,7 @@ int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msb
   return n;
 }
 
-// A field of closed one-bit symbols at the cursor, as nearly every field is, taken off the
-// slot's bit sets at once. False, with nothing taken, for any other.
-inline bool FrameWalker::TakeWholeField(const Item& item, const SymbolMemo::Slot& slot,
-                                        uint64_t& value) {
-  const int64_t p = cursor_.index / 2;
-  const int n = item.width;
-  if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
-      n <= 0 || p >= slot.pairs || row_.tolerance.dataRelative != 0) {
-    return false;
-  }
-  const uint64_t mask = Mask(n);
-  if ((WordAt(slot.closed, p) & mask) != mask) return false;
-  const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
-  value =
-      (msbFirst ? WordAt(slot.reversedBits, SymbolMemo::kPairs - p - n) : WordAt(slot.bits, p)) &
-      mask;
-  const int64_t taken = slot.before[p + n] - slot.before[p];
-  cursor_.index += 2 * int64_t{n};
-  cursor_.time += taken;
-  cursor_.atFrameStart = false;
-  dataUs_ += taken;
-  return true;
-}
-
-// ReadField from the memo for fields TakeWholeField leaves: runs of closed symbols at once
+// ReadField from the memo for fields TakeWholeFields leaves: runs of closed symbols at once
 // and anything else symbol by symbol.
 WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot) {
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
@@ -399,9 +375,9 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
   return Store(item, value & Mask(item.width));
 }
 
-// Consecutive fields of one coding of closed one-bit symbols at the cursor, as frames mostly
-// are, taken off the slot's bit sets at once: true, with `i` at the last of them and the
-// status of storing them. False, with nothing taken, for fewer than two or any other.
+// The field at `i` and those after it of the same coding, all of closed one-bit symbols at the
+// cursor, as frames mostly are, taken off the slot's bit sets at once: true, with `i` at the
+// last of them and the status of storing them. False, with nothing taken, for any other.
 inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
                                          const SymbolMemo::Slot& slot, WalkStatus& status) {
   const int64_t p = cursor_.index / 2;
@@ -417,7 +393,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
          items[end].coding == coding && items[end].width > 0 && total + items[end].width <= 64) {
     total += items[end++].width;
   }
-  if (end - i < 2) return false;
+  if (end == i) return false;
   const uint64_t mask = Mask(total);
   if ((WordAt(slot.closed, p) & mask) != mask) return false;
   const uint64_t inOrder = WordAt(slot.bits, p);
@@ -455,8 +431,6 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     if (!remembered) lastSlot_ = &memo_->For(row_, coding);
     WalkStatus status = WalkStatus::kOk;
     if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
-    uint64_t value = 0;
-    if (TakeWholeField(item, *lastSlot_, value)) return Store(item, value);
     return ReadRememberedField(item, *lastSlot_);
   }
   const int bits = coding.bitsPerSymbol;

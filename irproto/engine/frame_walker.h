@@ -106,7 +106,6 @@ class FrameWalker {
   WalkStatus ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol);
   int TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
                     uint64_t& value);
-  bool TakeWholeField(const Item& item, const SymbolMemo::Slot& slot, uint64_t& value);
   WalkStatus ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot);
   bool TakeWholeFields(std::span<const Item> items, size_t& i, const SymbolMemo::Slot& slot,
                        WalkStatus& status);
