@@ -1,13 +1,16 @@
-# The release package: a zip of the install tree, in which the converter, its
-# decoder library and the README sit side by side, as the converter needs.
-set(CPACK_GENERATOR ZIP)
+# The release packages; which ones, and their layout, the platform's install
+# rules say (cmake/install-posix.cmake, cmake/install-win32.cmake).
 set(CPACK_PACKAGE_NAME sigconv)
 set(CPACK_PACKAGE_VENDOR sigconv)
+set(CPACK_PACKAGE_CONTACT "sigconv developers <dev@sigconv.local>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts capture files of learned IR signals into listings")
+set(CPACK_PACKAGE_DESCRIPTION
+    "sigconv turns a capture file of learned infrared remote-control signals into a\n"
+    "readable listing: for every signal its name, every IR protocol that the\n"
+    "decoder recognises in it, the carrier frequency and the exact timings. It\n"
+    "ships with its own IR protocol decoder library, DecodeIR.so, with a C header,\n"
+    "pkg-config file and CMake package for other programs.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
-# CPack tells 64-bit Windows apart only for MSVC builds.
-if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(CPACK_SYSTEM_NAME win64)
-endif()
 include(CPack)
