@@ -25,7 +25,12 @@ if(MODE STREQUAL "find_package")
   endif()
   run_checked(${CMAKE_COMMAND} --build ${WORK_DIR})
 elseif(MODE STREQUAL "pkg_config")
-  find_program(PKG_CONFIG pkg-config REQUIRED)
+  find_program(PKG_CONFIG pkg-config)
+  if(NOT PKG_CONFIG)
+    # Shown by CTest as skipped, not passed.
+    message(STATUS "pkg-config not found: skipped")
+    return()
+  endif()
   # Only the installed tree's files, none of the system's.
   set(ENV{PKG_CONFIG_LIBDIR} ${PREFIX}/${LIBDIR}/pkgconfig)
   execute_process(COMMAND ${PKG_CONFIG} --cflags --libs decodeir RESULT_VARIABLE status
