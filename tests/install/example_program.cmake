@@ -12,12 +12,15 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# Built as the rest of the build (a sanitizer's runtime must come first), and
+# warning-free.
 set(warnings -Wall -Wextra -Werror)
 
 if(MODE STREQUAL "find_package")
-  string(JOIN " " flags ${warnings})
+  string(JOIN " " flags ${C_FLAGS} ${warnings})
   run_checked(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR} -DCMAKE_PREFIX_PATH=${PREFIX}
-              -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${flags}")
+              -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${flags}"
+              "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
   # The package found must be the one just installed, not another on the system.
   file(STRINGS ${WORK_DIR}/CMakeCache.txt found REGEX "^DecodeIR_DIR:")
   if(NOT found STREQUAL "DecodeIR_DIR:PATH=${PREFIX}/${LIBDIR}/cmake/DecodeIR")
@@ -38,7 +41,7 @@ elseif(MODE STREQUAL "pkg_config")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config does not find decodeir")
   endif()
-  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(flags UNIX_COMMAND "${C_FLAGS} ${flags} ${LINK_FLAGS}")
   run_checked(${C_COMPILER} -std=c99 ${warnings} ${SOURCE_DIR}/decode_signal.c
               -o ${WORK_DIR}/decode_signal ${flags})
 else()
