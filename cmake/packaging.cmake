@@ -2,6 +2,7 @@
 # rules say (cmake/install-posix.cmake, cmake/install-win32.cmake).
 set(CPACK_PACKAGE_NAME sigconv)
 set(CPACK_PACKAGE_VENDOR sigconv)
+# Also the .deb's maintainer.
 set(CPACK_PACKAGE_CONTACT "sigconv developers <dev@sigconv.local>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts capture files of learned IR signals into listings")
 set(CPACK_PACKAGE_DESCRIPTION
