@@ -41,7 +41,7 @@ std::vector<Signal> RenderedSignals() {
     irproto::CompleteValues(row, (1u << row.params.size()) - 1, values);
     for (size_t p = 0; p < row.params.size(); ++p) {
       const irproto::Param& param = row.params[p];
-      uint64_t mask = (uint64_t{1} << param.bits) - 1;
+      const uint64_t mask = irproto::MaskOf(param.bits);
       values.value[p] = std::max(param.min, std::min(values.value[p] & mask, param.max));
     }
     irproto::Rendering r = irproto::RenderRow(row, values);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "irproto/engine/solve.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -33,9 +34,6 @@ bool Render(std::string_view protocol, std::span<const NamedValue> params, Rende
 
 // The same for a row and complete values; computed parameters are filled in.
 Rendering RenderRow(const Protocol& row, Values values);
-
-// Fills the parameters a caller left out (not in `given`) and the computed ones.
-void CompleteValues(const Protocol& row, uint32_t given, Values& values);
 
 }  // namespace irproto
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/row_gate.h"
@@ -12,10 +13,14 @@
 
 namespace irproto {
 
-// A family file's contribution: its rows, most specific first, and its hiding rules.
+inline constexpr int kMaxFamilyHides = 64;
+
+// A family file's contribution: its rows, most specific first, and the hiding rules their
+// preferences make.
 struct Family {
   std::span<const Protocol* const> rows;
-  std::span<const HideRule> hides;
+  HideRule hideRules[kMaxFamilyHides] = {};
+  int hideCount = 0;
   FrameShape shapes[kMaxFamilyRows] = {};
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
@@ -24,21 +29,31 @@ struct Family {
   int64_t firstLow = INT64_MAX;
   int64_t firstHigh = INT64_MIN;
 
-  constexpr Family(std::span<const Protocol* const> familyRows,
-                   std::span<const HideRule> familyHides = {})
-      : rows(familyRows), hides(familyHides) {
-    for (size_t i = 0; i < rows.size() && i < kMaxFamilyRows; ++i) {
+  // A constant family that breaks a limit, or names a row it does not hold, does not compile.
+  constexpr explicit Family(std::span<const Protocol* const> familyRows) : rows(familyRows) {
+    if (rows.size() > kMaxFamilyRows) throw "a family of more rows than its gates hold";
+    for (size_t i = 0; i < rows.size(); ++i) {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
       AddToOpeningClass(i);
       strayBelow = std::max(strayBelow, shapes[i].gate.strayBelow);
     }
-    // The decoder looks for a rule's rows in its own family only; a constant family that
-    // breaks this does not compile.
-    for (const HideRule& rule : hides) {
-      if (IndexOf(rule.winner) < 0 || IndexOf(rule.loser) < 0) {
-        throw "a hide rule names a row of another family";
+    for (const Protocol* winner : rows) {
+      for (const Preference& p : winner->prefers) {
+        const Protocol* loser = Named(p.loser);
+        if (loser == nullptr) throw "a preference names a row of another family";
+        if (hideCount >= kMaxFamilyHides) throw "a family of more hide rules than it holds";
+        hideRules[hideCount++] = HideRule{winner, loser, &p};
       }
     }
+  }
+
+  std::span<const HideRule> hides() const { return {hideRules, static_cast<size_t>(hideCount)}; }
+
+  constexpr const Protocol* Named(std::string_view name) const {
+    for (const Protocol* row : rows) {
+      if (name == row->name) return row;
+    }
+    return nullptr;
   }
 
   // The rows below kMaxFamilyRows whose opening fits; the others are always tried.

@@ -7,9 +7,12 @@
 #include <initializer_list>
 #include <span>
 
+#include "irproto/irp/expression.h"
+
 namespace irproto {
 
-inline constexpr int kMaxParams = 8;
+inline constexpr int kMaxParams = 16;  // parameters, definitions and computed fields
+inline constexpr int kMaxNameLength = 12;
 inline constexpr int kMaxSymbolDurations = 4;
 inline constexpr int kMaxSymbols = 16;
 inline constexpr int kHexSlots = 4;
@@ -41,7 +44,7 @@ struct Coding {
   }
 };
 
-enum class ItemKind : uint8_t { kDuration, kField, kConstant, kExtent, kGap };
+enum class ItemKind : uint8_t { kDuration, kField, kConstant, kExtent, kGap, kAssign };
 
 // One element of a frame, in the order it is sent.
 struct Item {
@@ -55,18 +58,27 @@ struct Item {
   bool reversed = false;  // sent in the opposite of the protocol's bit order
   uint8_t coding = 0;     // index into the row's codings
   uint64_t constant = 0;
+  ExprRef expr;  // assignment: param = expr, in the row's pool
 };
 
+constexpr Item MakeItem(ItemKind kind, float amount = 0, bool micro = false) {
+  Item item;
+  item.kind = kind;
+  item.amount = amount;
+  item.micro = micro;
+  return item;
+}
 // 16 or -8: a mark or space in units.
-constexpr Item Dur(float units) { return Item{.amount = units}; }
+constexpr Item Dur(float units) { return MakeItem(ItemKind::kDuration, units); }
 // 4500u or -4500u: a mark or space in microseconds.
-constexpr Item DurUs(float us) { return Item{.amount = us, .micro = true}; }
+constexpr Item DurUs(float us) { return MakeItem(ItemKind::kDuration, us, true); }
 // D:8 or F:1:6.
 constexpr Item Field(int param, int width, int shift = 0) {
-  return Item{.kind = ItemKind::kField,
-              .param = static_cast<int8_t>(param),
-              .width = static_cast<uint8_t>(width),
-              .shift = static_cast<uint8_t>(shift)};
+  Item item = MakeItem(ItemKind::kField);
+  item.param = static_cast<int8_t>(param);
+  item.width = static_cast<uint8_t>(width);
+  item.shift = static_cast<uint8_t>(shift);
+  return item;
 }
 // ~F:8 or ~F:4:4.
 constexpr Item Not(int param, int width, int shift = 0) {
@@ -82,7 +94,10 @@ constexpr Item Reversed(int param, int width, int shift = 0) {
 }
 // 0:1 or 254:8.
 constexpr Item Const(uint64_t value, int width) {
-  return Item{.kind = ItemKind::kConstant, .width = static_cast<uint8_t>(width), .constant = value};
+  Item item = MakeItem(ItemKind::kConstant);
+  item.width = static_cast<uint8_t>(width);
+  item.constant = value;
+  return item;
 }
 // <-2,2|2,-2>(T:1): an item sent with another of the row's codings.
 constexpr Item With(int coding, Item item) {
@@ -90,24 +105,31 @@ constexpr Item With(int coding, Item item) {
   return item;
 }
 // ^108m: space until the frame has lasted this long.
-constexpr Item Extent(float ms) { return Item{.kind = ItemKind::kExtent, .amount = ms * 1000}; }
+constexpr Item Extent(float ms) { return MakeItem(ItemKind::kExtent, ms * 1000); }
 // -78 as a frame's lead-out, in units as written; GapMs(-40) for -40m.
-constexpr Item Gap(float units) { return Item{.kind = ItemKind::kGap, .amount = -units}; }
-constexpr Item GapMs(float ms) {
-  return Item{.kind = ItemKind::kGap, .amount = -ms * 1000, .micro = true};
-}
+constexpr Item Gap(float units) { return MakeItem(ItemKind::kGap, -units); }
+constexpr Item GapMs(float ms) { return MakeItem(ItemKind::kGap, -ms * 1000, true); }
 
 enum class Role : uint8_t { kDevice, kSubdevice, kCommand, kExtra, kHidden };
 
+// A name of the row: a parameter, or a definition computed from them wherever it is used
+// (a field of it is then a check).
 struct Param {
-  const char* name;
-  uint8_t bits;
-  Role role;
+  char name[kMaxNameLength] = {};
+  uint8_t bits = 64;
+  Role role = Role::kExtra;
   uint64_t min = 0;
   uint64_t max = ~uint64_t{0};  // clipped to `bits`
-  // The default a decode does not show (S = 255 - D); nullptr: always shown.
-  uint64_t (*defaultOf)(const Values&) = nullptr;
+  // The value taken when none is given or read (S = 255 - D), which a decode does not show.
+  ExprRef defaultValue;
+  ExprRef definition;
+  bool memory = false;  // kept from one press to the next (a toggle)
 };
+
+// The highest value a parameter takes.
+constexpr uint64_t Highest(const Param& p) {
+  return p.max < MaskOf(p.bits) ? p.max : MaskOf(p.bits);
+}
 
 // Receiver deviations a row tolerates: a window of max(absolute, relative * nominal) around
 // each duration, after taking `markBias` off marks and adding it to spaces, since receivers
@@ -134,9 +156,17 @@ struct Carrier {
 
 enum class BitOrder : uint8_t { kLsbFirst, kMsbFirst };
 
-using HexRule = void (*)(const Values&, int32_t codes[kHexSlots]);
-using DeriveHook = void (*)(Values&);
-using CheckHook = bool (*)(const Values&);
+// This row hides `loser`, a row of its family by name, when both decode and `when` (an
+// expression of this row's names, if given) holds; with `carrierUnknown`, only where this row
+// was taken without a carrier to decide it.
+struct Preference {
+  const char* loser = nullptr;
+  ExprRef when;
+  bool carrierUnknown = false;
+};
+
+// The code values of a command of `bits` bits.
+using HexRule = void (*)(uint64_t command, int bits, int32_t codes[kHexSlots]);
 
 struct Protocol {
   const char* name;
@@ -150,26 +180,27 @@ struct Protocol {
   std::span<const Item> repeat = {};  // sent while the key is held; empty for one-shot rows
   std::span<const Item> ending = {};  // sent once when the key is let go; captures often lack it
   std::span<const Param> params = {};
+  std::span<const Op> pool = {};              // every expression of the row
+  std::span<const ExprRef> definitions = {};  // by parameter: its definition, if any
+  // What a decode must satisfy beyond its fields, as an expression of its names.
+  ExprRef holds;
   bool needsRepeat = false;  // a lone frame is not this protocol
   // A capture may begin with the repeat, as when the learner caught the key part way: only
   // for rows whose repeat carries every parameter and reads as no other row's frames.
   bool mayStartAtRepeat = false;
   bool decodeOnly = false;
+  bool introEndsWithRepeat = false;  // as (...)+ writes it: the intro holds one repeat
   Tolerance tolerance = {};
   HexRule hex = nullptr;
-  // Fills the computed parameters (checksums, parity) from the others; a decode must agree.
-  DeriveHook derive = nullptr;
-  // Whatever else a decode must satisfy.
-  CheckHook check = nullptr;
+  int8_t command = -1;  // the parameter the code values are worked out from
+  std::span<const Preference> prefers = {};
 };
 
-struct Match;
-
-// `winner` hides `loser` when both match and `when` (if given) holds for the winner's decode.
+// A preference resolved within a family.
 struct HideRule {
-  const Protocol* winner;
-  const Protocol* loser;
-  bool (*when)(const Match& winner) = nullptr;
+  const Protocol* winner = nullptr;
+  const Protocol* loser = nullptr;
+  const Preference* rule = nullptr;
 };
 
 }  // namespace irproto

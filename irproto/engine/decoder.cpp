@@ -5,6 +5,7 @@
 
 #include "irproto/engine/fallback.h"
 #include "irproto/engine/row_gate.h"
+#include "irproto/engine/solve.h"
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -90,16 +91,25 @@ class RowScan {
 
   // Hide rules name rows of their own family.
   bool Hidden(const Family& family, int32_t first, const Match& match) {
-    for (const HideRule& rule : family.hides) {
+    for (const HideRule& rule : family.hides()) {
       if (rule.loser != match.row) continue;
       const int32_t k = family.IndexOf(rule.winner);
       if (k < 0) continue;
       Match winner;
-      if (Matches(family, first, k, winner) && (rule.when == nullptr || rule.when(winner))) {
-        return true;
-      }
+      if (Matches(family, first, k, winner) && Holds(*rule.rule, winner)) return true;
     }
     return false;
+  }
+
+  static bool Holds(const Preference& rule, const Match& winner) {
+    if (rule.carrierUnknown && !winner.carrierUnknown) return false;
+    if (rule.when.empty()) return true;
+    const Protocol& row = *winner.row;
+    int64_t v = 0;
+    return rule.when.start + rule.when.count <= row.pool.size() &&
+           Evaluate(row.pool.subspan(rule.when.start, rule.when.count), NamesOf(row, winner.values),
+                    v) &&
+           v != 0;
   }
 
   const Signal& signal_;

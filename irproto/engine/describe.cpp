@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "irproto/engine/solve.h"
+
 namespace irproto {
 namespace {
 
@@ -55,9 +57,7 @@ void Describe(const Match& match, Description& out) {
       out.device = value;
       break;
     case Role::kSubdevice:
-      if (p.defaultOf == nullptr || p.defaultOf(match.values) != match.values.value[i]) {
-        out.subdevice = value;
-      }
+      if (!IsDefaultValue(row, match.values, i)) out.subdevice = value;
       break;
     case Role::kCommand:
       out.command = value;
@@ -72,7 +72,9 @@ void Describe(const Match& match, Description& out) {
       break;
     }
   }
-  if (row.hex != nullptr) row.hex(match.values, out.hex);
+  if (row.hex != nullptr && row.command >= 0) {
+    row.hex(match.values.value[row.command], row.params[row.command].bits, out.hex);
+  }
   if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) Append(out.misc, "no repeat");
   if (match.partial) Append(out.misc, "partial frame");
   if (match.carrierUnknown) Append(out.misc, "carrier unknown");

@@ -8,8 +8,6 @@
 namespace irproto {
 namespace {
 
-uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
-
 // Collects levels, merging neighbours of one level as a receiver would see them.
 class Levels {
  public:
@@ -59,25 +57,68 @@ void AddSymbol(const Protocol& row, const Coding& coding, uint32_t symbol, Level
   }
 }
 
-void AddField(const Protocol& row, const Item& item, const Values& values, Levels& out) {
+// The bits of a frame's fields as one stream, coded symbol by symbol as they fill up: a field
+// may share a symbol with the next, or span several.
+class BitStream {
+ public:
+  BitStream(const Protocol& row, Levels& out) : row_(row), out_(out) {}
+
+  void Add(const Item& item, uint64_t v) {
+    const Coding& coding = row_.codings[item.coding];
+    if (&coding != coding_) Flush();
+    coding_ = &coding;
+    const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+    for (int i = 0; i < item.width; ++i) {
+      const int at = msbFirst ? item.width - 1 - i : i;
+      Push((v >> at) & 1);
+    }
+  }
+  // A part-filled symbol at a duration or a frame's end is sent padded with zeros.
+  void Flush() {
+    while (count_ != 0) Push(0);
+  }
+
+ private:
+  void Push(uint64_t bit) {
+    const int k = coding_->bitsPerSymbol;
+    // The first bit of a symbol is its high bit in msb order.
+    symbol_ |= bit << (row_.order == BitOrder::kMsbFirst ? k - 1 - count_ : count_);
+    if (++count_ == k) {
+      AddSymbol(row_, *coding_, static_cast<uint32_t>(symbol_), out_);
+      symbol_ = 0;
+      count_ = 0;
+    }
+  }
+
+  const Protocol& row_;
+  Levels& out_;
+  const Coding* coding_ = nullptr;
+  uint64_t symbol_ = 0;
+  int count_ = 0;
+};
+
+uint64_t FieldValue(const Item& item, const Values& values) {
   uint64_t v =
       item.kind == ItemKind::kConstant ? item.constant : values.value[item.param] >> item.shift;
   if (item.complement) v = ~v;
-  v &= Mask(item.width);
-  const Coding& coding = row.codings[item.coding];
-  const int bits = coding.bitsPerSymbol;
-  const int symbols = (item.width + bits - 1) / bits;
-  const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
-  for (int i = 0; i < symbols; ++i) {
-    int at = msbFirst ? (symbols - 1 - i) * bits : i * bits;
-    AddSymbol(row, coding, static_cast<uint32_t>((v >> at) & Mask(bits)), out);
+  return v & MaskOf(item.width);
+}
+
+// An assignment as the stream is sent; a definition's value follows from its names.
+void Assign(const Protocol& row, const Item& item, Values& values) {
+  int64_t v = 0;
+  if (item.param < 0 || item.expr.start + item.expr.count > row.pool.size()) return;
+  if (Evaluate(row.pool.subspan(item.expr.start, item.expr.count), NamesOf(row, values), v)) {
+    values.value[item.param] = static_cast<uint64_t>(v) & MaskOf(row.params[item.param].bits);
   }
 }
 
-std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> items,
-                                 const Values& values, bool cyclic) {
+std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> items, Values& values,
+                                 bool cyclic) {
   Levels out(row.unitUs);
+  BitStream bits(row, out);
   for (const Item& item : items) {
+    if (item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) bits.Flush();
     switch (item.kind) {
     case ItemKind::kDuration: {
       float us = std::fabs(item.amount) * (item.micro ? 1 : row.unitUs);
@@ -86,7 +127,7 @@ std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> item
     }
     case ItemKind::kField:
     case ItemKind::kConstant:
-      AddField(row, item, values, out);
+      bits.Add(item, FieldValue(item, values));
       break;
     case ItemKind::kExtent:
       out.LeadOut(item.amount - out.FrameTime());
@@ -94,8 +135,13 @@ std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> item
     case ItemKind::kGap:
       out.LeadOut(item.amount * (item.micro ? 1 : row.unitUs));
       break;
+    case ItemKind::kAssign:
+      Assign(row, item, values);
+      CompleteValues(row, ~uint32_t{0}, values);  // definitions that name it follow
+      break;
     }
   }
+  bits.Flush();
   return out.Finish(cyclic);
 }
 
@@ -108,17 +154,8 @@ int ParamIndex(const Protocol& row, std::string_view name) {
 
 }  // namespace
 
-void CompleteValues(const Protocol& row, uint32_t given, Values& values) {
-  for (size_t i = 0; i < row.params.size(); ++i) {
-    if (given & (1u << i)) continue;
-    const Param& p = row.params[i];
-    values.value[i] = p.defaultOf != nullptr ? p.defaultOf(values) : p.min;
-  }
-  if (row.derive != nullptr) row.derive(values);
-}
-
 Rendering RenderRow(const Protocol& row, Values values) {
-  if (row.derive != nullptr) row.derive(values);
+  CompleteValues(row, ~uint32_t{0}, values);
   Rendering r;
   r.carrierHz = row.carrier.nominalHz;
   r.once = RenderItems(row, row.intro, values, false);
@@ -143,8 +180,12 @@ bool Render(std::string_view protocol, std::span<const NamedValue> params, Rende
       return false;
     }
     const Param& p = row->params[i];
+    if (!row->definitions[i].empty()) {
+      error = "parameter " + std::string(nv.name) + " is computed";
+      return false;
+    }
     if (nv.value < 0 || static_cast<uint64_t>(nv.value) < p.min ||
-        static_cast<uint64_t>(nv.value) > std::min(p.max, Mask(p.bits))) {
+        static_cast<uint64_t>(nv.value) > Highest(p)) {
       error = "parameter " + std::string(nv.name) + " out of range";
       return false;
     }

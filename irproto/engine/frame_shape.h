@@ -241,6 +241,8 @@ constexpr Level FirstLevel(const Protocol& row, const Item& item) {
   case ItemKind::kExtent:
   case ItemKind::kGap:
     return Level::kSpace;
+  case ItemKind::kAssign:
+    return Level::kEither;
   }
   return Level::kEither;
 }
@@ -373,6 +375,8 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
     const Symbol space{-1};
     return run.Add(&space, 1, 1);
   }
+  case ItemKind::kAssign:
+    return;
   }
 }
 
@@ -511,7 +515,10 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
 
 constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   shape_detail::LevelCounter levels;
+  int pendingBits = 0;  // of a symbol that fields go on filling
   for (const Item& item : row.intro.empty() ? row.repeat : row.intro) {
+    const bool field = item.kind == ItemKind::kField || item.kind == ItemKind::kConstant;
+    if (!field && pendingBits != 0) return {};  // a symbol left part-filled
     switch (item.kind) {
     case ItemKind::kDuration: {
       float us = (item.amount < 0 ? -item.amount : item.amount) * (item.micro ? 1 : row.unitUs);
@@ -522,10 +529,13 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     case ItemKind::kConstant: {
       const Coding& coding = row.codings[item.coding];
       if (!shape_detail::IsPairCoding(coding)) return {};
-      int symbols = (item.width + coding.bitsPerSymbol - 1) / coding.bitsPerSymbol;
-      levels.AddPairs(symbols, shape_detail::LongestSpace(row, coding));
+      const int bits = pendingBits + item.width;
+      pendingBits = bits % coding.bitsPerSymbol;
+      levels.AddPairs(bits / coding.bitsPerSymbol, shape_detail::LongestSpace(row, coding));
       break;
     }
+    case ItemKind::kAssign:
+      break;
     case ItemKind::kExtent:
     case ItemKind::kGap: {
       float inside = levels.longestSpace();

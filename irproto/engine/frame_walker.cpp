@@ -143,6 +143,7 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     WalkStatus status = WalkStatus::kOk;
+    if (item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) pendingCount_ = 0;
     switch (item.kind) {
     case ItemKind::kDuration:
       status = Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
@@ -158,6 +159,9 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
       break;
     case ItemKind::kGap:
       status = LeadOut(Us(item.amount, item.micro));
+      break;
+    case ItemKind::kAssign:
+      Assign(item);
       break;
     }
     if (status != WalkStatus::kOk) return status;
@@ -423,6 +427,10 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
                                                                  size_t& i) {
   const Item& item = items[i];
   const Coding& coding = row_.codings[item.coding];
+  const int bits = coding.bitsPerSymbol;
+  if (bits > 1 && (pendingCount_ != 0 || item.width % bits != 0)) {
+    return ReadStreamField(item, coding);
+  }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
   const bool remembered = lastSlot_ != nullptr && lastSlot_->coding == &coding;
@@ -433,7 +441,6 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
     return ReadRememberedField(item, *lastSlot_);
   }
-  const int bits = coding.bitsPerSymbol;
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   const OppositeLevels* opposite =
@@ -454,6 +461,47 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     }
   }
   return Store(item, value & Mask(item.width));
+}
+
+// A field that shares symbols with its neighbours, bit by bit off the frame's stream of bits:
+// each symbol gives its bits in the order they were sent, the first its high bit in msb order.
+WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) {
+  const int k = coding.bitsPerSymbol;
+  const bool msbOrder = row_.order == BitOrder::kMsbFirst;
+  const bool fieldMsb = msbOrder != item.reversed;
+  uint64_t value = 0;
+  for (int i = 0; i < item.width; ++i) {
+    if (pendingCount_ == 0) {
+      uint32_t symbol = 0;
+      const bool remembered =
+          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding);
+      WalkStatus status = remembered ? ReadRememberedSymbol(memo_->For(row_, coding), symbol)
+                                     : ReadSymbol(coding, symbol);
+      if (status != WalkStatus::kOk) return status;
+      pendingBits_ = 0;
+      for (int b = 0; b < k; ++b) {
+        pendingBits_ |= uint64_t{(symbol >> (msbOrder ? k - 1 - b : b)) & 1u} << b;
+      }
+      pendingCount_ = k;
+    }
+    const uint64_t bit = pendingBits_ & 1;
+    pendingBits_ >>= 1;
+    --pendingCount_;
+    value = fieldMsb ? (value << 1) | bit : value | (bit << i);
+  }
+  return Store(item, value);
+}
+
+// `T=1-T` as the frame is sent: the name takes the value, and a field of it read later must
+// agree. Names read so far give their values, others theirs by default.
+void FrameWalker::Assign(const Item& item) {
+  int64_t v = 0;
+  if (item.param < 0 || item.expr.start + item.expr.count > row_.pool.size()) return;
+  const NameSource names{values_.value, row_.definitions, row_.pool};
+  if (!Evaluate(row_.pool.subspan(item.expr.start, item.expr.count), names, v)) return;
+  const uint64_t mask = MaskOf(row_.params[item.param].bits);
+  values_.value[item.param] = static_cast<uint64_t>(v) & mask;
+  values_.known[item.param] = mask;
 }
 
 // Constants must be what was read; a field bit read before (F, then ~F) must agree.

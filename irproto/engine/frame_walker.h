@@ -110,6 +110,8 @@ class FrameWalker {
   bool TakeWholeFields(std::span<const Item> items, size_t& i, const SymbolMemo::Slot& slot,
                        WalkStatus& status);
   WalkStatus ReadFields(std::span<const Item> items, size_t& i);
+  WalkStatus ReadStreamField(const Item& item, const Coding& coding);
+  void Assign(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
   bool DataLengthFits() const;
@@ -124,6 +126,9 @@ class FrameWalker {
   uint32_t fixedParams_ = 0;  // bit i: parameter i has one acceptable value
   const uint64_t* fixedValues_ = nullptr;
   Cursor cursor_;
+  // Bits of the last symbol read that no field has taken yet, the next lowest.
+  uint64_t pendingBits_ = 0;
+  int pendingCount_ = 0;
   // The current frame's bits: µs seen and nominal.
   int64_t dataUs_ = 0;
   float dataNominalUs_ = 0;

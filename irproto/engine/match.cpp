@@ -4,33 +4,10 @@
 
 #include "irproto/engine/frame_walker.h"
 #include "irproto/engine/lead_in.h"
+#include "irproto/engine/solve.h"
 
 namespace irproto {
 namespace {
-
-uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
-
-// A parameter never sent as such (a style carried in other bits) takes what the row's derive
-// hook works out from the bits read; the checks then see it.
-bool ValuesAcceptable(const Protocol& row, Values& values) {
-  for (size_t i = 0; i < row.params.size(); ++i) {
-    const Param& p = row.params[i];
-    if (values.known[i] == 0) continue;
-    uint64_t v = values.value[i];
-    if (v < p.min || v > std::min(p.max, Mask(p.bits))) return false;
-  }
-  if (row.derive != nullptr) {
-    Values derived = values;
-    row.derive(derived);
-    for (int i = 0; i < kMaxParams; ++i) {
-      if ((derived.value[i] ^ values.value[i]) & values.known[i]) return false;
-    }
-    for (size_t i = 0; i < row.params.size(); ++i) {
-      if (values.known[i] == 0) values.value[i] = derived.value[i];
-    }
-  }
-  return row.check == nullptr || row.check(values);
-}
 
 // The row's closing frames, when they take the rest of the signal from `start`.
 bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values,
@@ -60,6 +37,9 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   if (intro) {
     if (walker.Walk(row.intro) != WalkStatus::kOk) return false;
     firstFrames = 1;
+    // An intro that ends with a copy of the repeat, read from the repeat part, is a repeat.
+    repeatPartReplays = row.introEndsWithRepeat && signal.onceCount > start &&
+                        walker.index() > signal.onceCount && signal.count > signal.onceCount;
   }
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
@@ -86,7 +66,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   out.repeats = repeatFrames - (row.intro.empty() ? 1 : 0) + (repeatPartReplays ? 1 : 0);
   if (out.repeats < 0) out.repeats = 0;
   if (row.needsRepeat && out.repeats == 0) return false;
-  return ValuesAcceptable(row, out.values);
+  return SolveValues(row, out.values);
 }
 
 }  // namespace

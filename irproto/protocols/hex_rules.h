@@ -19,30 +19,27 @@ constexpr int32_t LsbComp(uint32_t byte) {
   return static_cast<int32_t>(~BitReverse(byte & 0xFF, 8) & 0xFF);
 }
 
-// One byte of F, sent LSB first.
-template <int kF>
-void HexLsbComp(const Values& v, int32_t codes[kHexSlots]) {
-  codes[0] = LsbComp(static_cast<uint32_t>(v.value[kF]));
+// One byte of the command, sent LSB first.
+inline void HexLsbComp(uint64_t f, int, int32_t codes[kHexSlots]) {
+  codes[0] = LsbComp(static_cast<uint32_t>(f));
 }
 
-// A 16-bit F: the low byte, then the high byte as the alternative.
-template <int kF>
-void HexLsbComp16(const Values& v, int32_t codes[kHexSlots]) {
-  codes[0] = LsbComp(static_cast<uint32_t>(v.value[kF]));
-  codes[1] = LsbComp(static_cast<uint32_t>(v.value[kF] >> 8));
+// A 16-bit command: the low byte, then the high byte as the alternative.
+inline void HexLsbComp16(uint64_t f, int, int32_t codes[kHexSlots]) {
+  codes[0] = LsbComp(static_cast<uint32_t>(f));
+  codes[1] = LsbComp(static_cast<uint32_t>(f >> 8));
 }
 
-// F reversed within its width and left-aligned in a byte.
-template <int kF, int kWidth>
-void HexLsbAligned(const Values& v, int32_t codes[kHexSlots]) {
-  uint32_t f = static_cast<uint32_t>(v.value[kF]) & ((1u << kWidth) - 1);
-  codes[0] = static_cast<int32_t>(BitReverse(f, kWidth) << (8 - kWidth));
+// The command reversed within its width and left-aligned in a byte.
+inline void HexLsbAligned(uint64_t f, int bits, int32_t codes[kHexSlots]) {
+  const int width = bits > 8 ? 8 : bits;
+  const auto v = static_cast<uint32_t>(f) & ((1u << width) - 1);
+  codes[0] = static_cast<int32_t>(BitReverse(v, width) << (8 - width));
 }
 
-// F as sent, for MSB-first protocols.
-template <int kF>
-void HexMsb(const Values& v, int32_t codes[kHexSlots]) {
-  codes[0] = static_cast<int32_t>(v.value[kF] & 0xFF);
+// The command as sent, for MSB-first protocols.
+inline void HexMsb(uint64_t f, int, int32_t codes[kHexSlots]) {
+  codes[0] = static_cast<int32_t>(f & 0xFF);
 }
 
 }  // namespace irproto

@@ -20,6 +20,11 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"NECx1-f16", "NECx1"},
     {"NECx2-f16", "NECx2"},
     {"NECx-f16", "NECx"},
+    // So is a lone frame of a repeating f16 form, by the one-frame name.
+    {"NEC1-f16", "NEC"},
+    {"NEC2-f16", "NEC"},
+    {"NECx1-f16", "NECx"},
+    {"NECx2-f16", "NECx"},
     // Every plain frame is also an f16 frame; only hidden when the plain form is shown.
     {"Apple", "NEC1-f16"},
     {"Apple", "NEC-f16"},
@@ -43,12 +48,16 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"Tivo", "NEC-Yamaha"},
     {"NEC1-f16", "NEC1-Yamaha"},
     {"NEC-f16", "NEC-Yamaha"},
+    {"NEC1-f16", "NEC-Yamaha"},
+    {"NEC2-f16", "NEC-Yamaha"},
     // Pioneer is NEC2 at 40 kHz; only its own device codes put it first.
     {"Pioneer", "NEC2"},
     {"Pioneer", "NEC"},
     // A two-part key whose parts are equal sends one frame twice.
     {"Pioneer-2Part", "NEC2"},
     {"Pioneer-2Part", "Pioneer"},
+    // Roku's first frame and its repeat are two NEC frames of one device; Roku wins.
+    {"Roku", "Pioneer-2Part"},
     // A Kathrein frame is a Dgtec frame whose device byte is D, ~D.
     {"Kathrein", "Dgtec"},
     {"Dgtec", "Kathrein"},

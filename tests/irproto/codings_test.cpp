@@ -1,4 +1,4 @@
-// The engine reads codings no table row uses yet: rows written here, rendered and matched
+// The engine reads codings beyond the table's: rows written here as IRP, rendered and matched
 // directly, with the engine as it is.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "irproto/encoder.h"
 #include "irproto/engine/match.h"
+#include "irproto/irp/row.h"
 #include "receiver.h"
 
 namespace irproto_test {
@@ -13,62 +14,47 @@ namespace {
 
 using namespace irproto;
 
-enum : int { D, F, T };
-constexpr Param kParams[] = {
-    {"D", 5, Role::kDevice}, {"F", 7, Role::kCommand}, {"T", 1, Role::kExtra}};
+constexpr RowText kRc5Text{
+    .name = "RC5",
+    .irp = "{36k,msb,889}<1,-1|-1,1>((1,~F:1:6,T:1,D:5,F:6,^114m)*)[D:0..31,F:0..127,T:0..1]",
+    .subdevice = ""};
+constexpr RowText kRc6Text{
+    .name = "RC6",
+    .irp =
+        "{36k,444,msb}<-1,1|1,-1>(6,-2,1:1,0:3,<-2,2|2,-2>(T:1),D:8,F:8,^107m)*"
+        "[D:0..255,F:0..255,T:0..1]",
+    .subdevice = "",
+    .tolerance = {.absoluteUs = 300}};
+// Without its checksum.
+constexpr RowText kDirecText{
+    .name = "DirecTV",
+    .irp = "{38k,600,msb}<1,-1|1,-2|2,-1|2,-2>(10,-2,D:4,F:8,1,-50)+[D:0..15,F:0..255]",
+    .subdevice = ""};
+// Fields that share and span two-bit symbols, as Nokia32's T:1,X:7 do.
+constexpr RowText kSharedSymbolsText{
+    .name = "Shared",
+    .irp =
+        "{36k,1p,msb}<6,-10|6,-16|6,-22|6,-28>((15,-10,D:8,S:8,T:1,X:7,F:8,6,^100m)*)"
+        "[D:0..255,S:0..255,F:0..255,T:0..1,X:0..127]",
+    .tolerance = {.absoluteUs = 50, .relative = 0.04f, .markBiasUs = 0}};
 
-// {36k,msb,889}<1,-1|-1,1>((1,~F:1:6,T:1,D:5,F:6,^114m)*)
-constexpr Coding kRc5Bits[] = {{{1, -1}, {-1, 1}}};
-constexpr Item kRc5Frame[] = {Dur(1),      Not(F, 1, 6), Field(T, 1),
-                              Field(D, 5), Field(F, 6),  Extent(114)};
-constexpr Protocol kRc5{.name = "RC5",
-                        .carrier = {36000},
-                        .unitUs = 889,
-                        .order = BitOrder::kMsbFirst,
-                        .codings = kRc5Bits,
-                        .repeat = kRc5Frame,
-                        .params = kParams};
-
-// {36k,444,msb}<-1,1|1,-1>(6,-2,1:1,0:3,<-2,2|2,-2>(T:1),D:8,F:8,^107m)*
-constexpr Param kRc6Params[] = {
-    {"D", 8, Role::kDevice}, {"F", 8, Role::kCommand}, {"T", 1, Role::kExtra}};
-constexpr Coding kRc6Bits[] = {{{-1, 1}, {1, -1}}, {{-2, 2}, {2, -2}}};
-constexpr Item kRc6Frame[] = {
-    Dur(6),      Dur(-2),     Const(1, 1), Const(0, 3), With(1, Field(T, 1)),
-    Field(D, 8), Field(F, 8), Extent(107)};
-constexpr Protocol kRc6{.name = "RC6",
-                        .carrier = {36000},
-                        .unitUs = 444,
-                        .order = BitOrder::kMsbFirst,
-                        .codings = kRc6Bits,
-                        .repeat = kRc6Frame,
-                        .params = kRc6Params,
-                        .tolerance = {.absoluteUs = 300}};
-
-// {38k,600,msb}<1,-1|1,-2|2,-1|2,-2>(10,-2,D:4,F:8,1,-50)+, without its checksum
-constexpr Param kDirecParams[] = {{"D", 4, Role::kDevice}, {"F", 8, Role::kCommand}};
-constexpr Coding kDirecBits[] = {{{1, -1}, {1, -2}, {2, -1}, {2, -2}}};
-constexpr Item kDirecFrame[] = {Dur(10), Dur(-2), Field(D, 4), Field(F, 8), Dur(1), Gap(-50)};
-constexpr Protocol kDirec{.name = "DirecTV",
-                          .carrier = {38000},
-                          .unitUs = 600,
-                          .order = BitOrder::kMsbFirst,
-                          .codings = kDirecBits,
-                          .repeat = kDirecFrame,
-                          .params = kDirecParams};
+constexpr Protocol kRc5 = Row<kRc5Text>();
+constexpr Protocol kRc6 = Row<kRc6Text>();
+constexpr Protocol kDirec = Row<kDirecText>();
+constexpr Protocol kShared = Row<kSharedSymbolsText>();
 
 TEST(Codings, BiphaseAndFourSymbolRowsRoundTrip) {
   std::mt19937 rng(3);
-  for (const Protocol* row : {&kRc5, &kRc6, &kDirec}) {
+  for (const Protocol* row : {&kRc5, &kRc6, &kDirec, &kShared}) {
     for (int i = 0; i < 200; ++i) {
       Values v;
       for (size_t p = 0; p < row->params.size(); ++p) {
-        v.value[p] = rng() & ((1u << row->params[p].bits) - 1);
+        v.value[p] = rng() % (Highest(row->params[p]) + 1);
       }
       Rendering r = RenderRow(*row, v);
       std::vector<int32_t> bursts = r.repeat;
       bursts.insert(bursts.end(), r.repeat.begin(), r.repeat.end());
-      Distort(bursts, rng);
+      if (row != &kShared) Distort(bursts, rng);  // its 1p marks leave no room for a bias
       Signal s =
           Signal::FromPairs(bursts.data(), r.carrierHz, static_cast<int32_t>(bursts.size() / 2), 0);
       Match m;
@@ -79,6 +65,14 @@ TEST(Codings, BiphaseAndFourSymbolRowsRoundTrip) {
       EXPECT_EQ(m.repeats, 1);
     }
   }
+}
+
+// 32 bits over two-bit symbols are 16 symbols, T and X sharing the ninth pair's symbol.
+TEST(Codings, FieldsSharingSymbolsRenderSixteenSymbols) {
+  Values v;
+  Rendering r = RenderRow(kShared, v);
+  // Lead-in pair, 16 symbols, the closing mark and its gap.
+  EXPECT_EQ(r.repeat.size(), 2u * (1 + 16 + 1));
 }
 
 }  // namespace

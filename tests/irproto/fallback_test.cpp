@@ -201,9 +201,9 @@ struct TwoPart {
   Decoded want;
 };
 
-// D0:8,~D0:8,F0:8,~F0:8 then D:8,~D:8,F:8,~F:8, at the 531 µs unit and 89.5 ms period of
-// real captures.
-std::vector<int32_t> PioneerTwoPart(int d0, int f0, int d, int f) {
+// D0:8,~D0:8,F0:8,~F0:8 then D:8,~D:8,F:8,~F:8 `seconds` times, at the 531 µs unit and
+// 89.5 ms period of real captures.
+std::vector<int32_t> PioneerTwoPart(int d0, int f0, int d, int f, int seconds = 1) {
   Air air(531, 40);
   auto frame = [&](int dev, int cmd) {
     uint64_t bytes =
@@ -212,7 +212,7 @@ std::vector<int32_t> PioneerTwoPart(int d0, int f0, int d, int f) {
     air.Mark(1).SpaceUntil(89500);
   };
   frame(d0, f0);
-  frame(d, f);
+  for (int i = 0; i < seconds; ++i) frame(d, f);
   return air.durations();
 }
 
@@ -228,26 +228,21 @@ TEST(PioneerTwoPart, Vectors) {
       565,  521,  544, 1552,  567,  518,  536, 523,   542, 519,  546, 514,  540, 520,  545, 515,
       539,  1556, 563, 1558,  561,  523,  542, 1579,  540, 1556, 563, 1557, 562, 1558, 561, 1559,
       571,  514,  540, 520,   545,  1550, 569, 100000};
-  const std::vector<int32_t> twice = [] {
-    std::vector<int32_t> v = PioneerTwoPart(165, 94, 165, 7);
-    std::vector<int32_t> again = v;
-    v.insert(v.end(), again.begin(), again.end());
-    return v;
-  }();
   // F=96 = 01100000: reversed 00000110, complemented 11111001; F=7 gives 0x1F.
   const std::vector<TwoPart> cases = {
       {"learned at 38 kHz",
        {learned, {}, 38000},
        {"Pioneer-2Part", 175, -1, 96, {0xF9}, "D0=163 F0=145 no repeat"}},
+      // The first frame is sent once, the second while the key is held.
       {"learned, second frame in the repeat part",
        {std::vector<int32_t>(learned.begin(), learned.begin() + 68),
         std::vector<int32_t>(learned.begin() + 68, learned.end()), 40000},
-       {"Pioneer-2Part", 175, -1, 96, {0xF9}, "D0=163 F0=145 no repeat"}},
+       {"Pioneer-2Part", 175, -1, 96, {0xF9}, "D0=163 F0=145"}},
       {"same device, another command",
        {PioneerTwoPart(165, 94, 165, 7), {}, 40000},
        {"Pioneer-2Part", 165, -1, 7, {0x1F}, "D0=165 F0=94 no repeat"}},
-      {"the pair sent again",
-       {twice, {}, 40000},
+      {"the second frame sent again",
+       {PioneerTwoPart(165, 94, 165, 7, 3), {}, 40000},
        {"Pioneer-2Part", 165, -1, 7, {0x1F}, "D0=165 F0=94"}},
       // Equal parts are one Pioneer frame sent twice.
       {"equal parts",

@@ -119,14 +119,14 @@ const std::vector<Case>& Cases() {
        432,
        60,
        2,
-       {{"Teac-K", 2, 3, 4, 0xDF, "X=1 T=9"}}},
+       {{"Teac-K", 2, 3, 4, 0xDF, "X=1"}}},
       {"Teac-K lone frame",
        {0x43, 0x53, 0x21, 0x03, 0x04, 0x09},
        1,
        432,
        60,
        0,
-       {{"Teac-K", 2, 3, 4, 0xDF, "X=1 T=9 no repeat"}}},
+       {{"Teac-K", 2, 3, 4, 0xDF, "X=1 no repeat"}}},
       // Vendor 170, 90 at a 400 µs unit: 15:4 D:4 = 0x1F, S=2, F=3, E=1; the check nibble folds
       // 1^2^3^0x10 = 0x10 to 1, so the last byte is 0x11. 3 reversed 0xC0, complemented 0x3F.
       {"SharpDVD",

@@ -30,12 +30,10 @@ TEST(HexRules, SonyCommandIsReversedAndLeftAligned) {
   const Case cases[] = {{0, 0x00, 0x00},   {1, 0x80, 0x80},    {21, 0xA8, 0xA8},
                         {127, 0xFE, 0xFE}, {0x40, 0x02, 0x02}, {0x81, 0x80, 0x81}};
   for (const Case& c : cases) {
-    irproto::Values v;
-    v.value[0] = c.f;
     int32_t codes[irproto::kHexSlots] = {-1, -1, -1, -1};
-    irproto::HexLsbAligned<0, 7>(v, codes);
+    irproto::HexLsbAligned(c.f, 7, codes);
     EXPECT_EQ(codes[0], c.hex7) << c.f;
-    irproto::HexLsbAligned<0, 8>(v, codes);
+    irproto::HexLsbAligned(c.f, 8, codes);
     EXPECT_EQ(codes[0], c.hex8) << c.f;
   }
 }
@@ -100,19 +98,20 @@ const std::vector<Convention>& Conventions() {
        Convention::kSplit,
        38000,
        {{"NECx2", 7, 7, 2, 0xBF, -1, ""}}},
-      {"NECx2 shows S = ~D",
+      // Its default subdevice is ~D, as NEC1's.
+      {"NECx2 leaves out S = ~D",
        "NECx2",
        {{"D", 7}, {"S", 248}, {"F", 2}},
        Convention::kSplit,
        38000,
-       {{"NECx2", 7, 248, 2, 0xBF, -1, ""}}},
-      // f16: a 16-bit command, two code values.
+       {{"NECx2", 7, -1, 2, 0xBF, -1, ""}}},
+      // f16: a free fourth byte E, shown beside the command.
       {"NEC1-f16",
        "NEC1-f16",
-       {{"D", 1}, {"F", 0x0201}},
+       {{"D", 1}, {"F", 0x01}, {"E", 0x02}},
        Convention::kSplit,
        38000,
-       {{"NEC1-f16", 1, -1, 0x0201, 0x7F, 0xBF, ""}}},
+       {{"NEC1-f16", 1, -1, 0x01, 0x7F, -1, "E=2"}}},
       // Lone frames and repeat parts.
       {"NEC lone frame",
        "NEC1",
@@ -134,10 +133,10 @@ const std::vector<Convention>& Conventions() {
        {{"NECx", 4, 4, 1, 0x7F, -1, ""}}},
       {"NEC-f16 lone frame",
        "NEC2-f16",
-       {{"D", 4}, {"F", 0x1234}},
+       {{"D", 4}, {"F", 0x34}, {"E", 0x12}},
        Convention::kFirstFrameOnly,
        38000,
-       {{"NEC-f16", 4, -1, 0x1234, LsbComp(0x34), LsbComp(0x12), ""}}},
+       {{"NEC-f16", 4, -1, 0x34, LsbComp(0x34), -1, "E=18"}}},
       {"NEC1 all in the once part",
        "NEC1",
        {{"D", 0}, {"F", 0}},
@@ -166,13 +165,13 @@ const std::vector<Convention>& Conventions() {
       // A fourth byte of ~F with bit 0 (style 2) or bit 7 (style 1) left as in F.
       {"Yamaha style 2",
        "NEC1-f16",
-       {{"D", 122}, {"F", 0xCB35}},
+       {{"D", 122}, {"F", 0x35}, {"E", 0xCB}},
        Convention::kSplit,
        38000,
        {{"NEC1-Yamaha", 122, -1, 0x35, LsbComp(0x35), -1, "Y=2"}}},
       {"Yamaha style 1, lone frame",
        "NEC1-f16",
-       {{"D", 122}, {"F", 0x4A35}},
+       {{"D", 122}, {"F", 0x35}, {"E", 0x4A}},
        Convention::kFirstFrameOnly,
        38000,
        {{"NEC-Yamaha", 122, -1, 0x35, LsbComp(0x35), -1, "Y=1"}}},
@@ -196,12 +195,13 @@ const std::vector<Convention>& Conventions() {
        Convention::kSplit,
        38000,
        {{"Apple", 238, -1, 5, LsbComp(5), -1, "PairID=9"}}},
+      // Its subdevice is fixed at 48, which is also its default.
       {"Tivo",
        "Tivo",
        {{"F", 5}, {"U", 3}},
        Convention::kSplit,
        38000,
-       {{"Tivo", 133, 48, 5, LsbComp(5), -1, "U=3"}}},
+       {{"Tivo", 133, -1, 5, LsbComp(5), -1, "U=3"}}},
       {"Samsung36 extra",
        "Samsung36",
        {{"D", 1}, {"S", 2}, {"F", 3}, {"E", 4}},

@@ -70,7 +70,8 @@ const std::vector<Vector>& Vectors() {
   static const std::vector<int32_t> kMitsubishi = [] {
     std::vector<int32_t> v;
     for (int frame = 0; frame < 2; ++frame) {
-      for (int bit = 0; bit < 16; ++bit) v.insert(v.end(), {400, 2000});
+      // D's top bit is 0: its range is 0..127.
+      for (int bit = 0; bit < 16; ++bit) v.insert(v.end(), {400, bit == 7 ? 800 : 2000});
       v.insert(v.end(), {400, 23900});
     }
     return v;
@@ -107,7 +108,7 @@ const std::vector<Vector>& Vectors() {
        {{"JVC{2}", 3, -1, 23, 0xE8, ""}}},
       {"Mitsubishi, not JVC{2}",
        {kMitsubishi, {}, 38000},
-       {{"Mitsubishi", 255, -1, 255, 0xFF, ""}}},
+       {{"Mitsubishi", 127, -1, 255, 0xFF, ""}}},
   };
   return cases;
 }

@@ -45,7 +45,7 @@ Decoded Expected(const std::string& name, const Protocol& from, const Values& va
     auto v = static_cast<int32_t>(mapped.value[i]);
     if (p.role == Role::kDevice) d.device = v;
     if (p.role == Role::kCommand) d.command = v;
-    if (p.role == Role::kSubdevice && !(p.defaultOf && p.defaultOf(mapped) == mapped.value[i])) {
+    if (p.role == Role::kSubdevice && !irproto::IsDefaultValue(*row, mapped, i)) {
       d.subdevice = v;
     }
     if (p.role == Role::kExtra) {

@@ -21,11 +21,6 @@ struct Sample {
   irproto::Values values;
 };
 
-inline uint64_t Highest(const irproto::Param& p) {
-  uint64_t mask = p.bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << p.bits) - 1;
-  return std::min(p.max, mask);
-}
-
 inline std::vector<Sample> Samples(const irproto::Protocol& row, int randomCount = 12) {
   std::vector<Sample> out;
   const uint32_t all = (1u << row.params.size()) - 1;
@@ -36,15 +31,15 @@ inline std::vector<Sample> Samples(const irproto::Protocol& row, int randomCount
     out.push_back({std::move(label), v});
   };
   add("lowest", all, [](const irproto::Param& p) { return p.min; });
-  add("highest", all, [](const irproto::Param& p) { return Highest(p); });
+  add("highest", all, [](const irproto::Param& p) { return irproto::Highest(p); });
   std::mt19937_64 rng(20240611);
   auto random = [&](const irproto::Param& p) {
-    return std::uniform_int_distribution<uint64_t>(p.min, Highest(p))(rng);
+    return std::uniform_int_distribution<uint64_t>(p.min, irproto::Highest(p))(rng);
   };
   // Without the parameters that have defaults, so a decode shows them as defaults.
   uint32_t withoutDefaults = all;
   for (size_t i = 0; i < row.params.size(); ++i) {
-    if (row.params[i].defaultOf != nullptr) withoutDefaults &= ~(1u << i);
+    if (!row.params[i].defaultValue.empty()) withoutDefaults &= ~(1u << i);
   }
   add("defaults", withoutDefaults, random);
   for (int i = 0; i < randomCount; ++i) add("random" + std::to_string(i), all, random);

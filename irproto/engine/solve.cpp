@@ -1,0 +1,116 @@
+#include "irproto/engine/solve.h"
+
+namespace irproto {
+namespace {
+
+// A parameter searched for has at most this many values; wider ones take their lowest.
+constexpr uint64_t kMostSearched = 256;
+
+bool IsDefinition(const Protocol& row, size_t i) {
+  return i < row.definitions.size() && !row.definitions[i].empty();
+}
+
+bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
+  if (ref.start + ref.count > row.pool.size()) return false;
+  return Evaluate(row.pool.subspan(ref.start, ref.count), NamesOf(row, values), out);
+}
+
+// Every definition agrees with what was read of it, and the row's condition holds.
+bool ChecksHold(const Protocol& row, const Values& values) {
+  for (size_t i = 0; i < row.params.size(); ++i) {
+    if (values.known[i] == 0 || !IsDefinition(row, i)) continue;
+    int64_t v = 0;
+    if (!ValueOf(row, values, row.definitions[i], v)) return false;
+    if ((static_cast<uint64_t>(v) ^ values.value[i]) & values.known[i]) return false;
+  }
+  int64_t holds = 1;
+  if (!row.holds.empty() && !ValueOf(row, values, row.holds, holds)) return false;
+  return holds != 0;
+}
+
+void FillDefinitions(const Protocol& row, Values& values) {
+  for (size_t i = 0; i < row.params.size(); ++i) {
+    int64_t v = 0;
+    if (IsDefinition(row, i) && ValueOf(row, values, row.definitions[i], v)) {
+      values.value[i] = static_cast<uint64_t>(v);
+    }
+  }
+}
+
+// The parameter's default, or its lowest value.
+uint64_t DefaultOf(const Protocol& row, const Values& values, size_t i) {
+  const Param& p = row.params[i];
+  int64_t v = 0;
+  if (!p.defaultValue.empty() && ValueOf(row, values, p.defaultValue, v)) {
+    return static_cast<uint64_t>(v);
+  }
+  return p.min;
+}
+
+// Whether some field of the row sends parameter `i`.
+bool Carried(const Protocol& row, size_t i) {
+  for (std::span<const Item> part : {row.intro, row.repeat, row.ending}) {
+    for (const Item& item : part) {
+      if (item.kind == ItemKind::kField && item.param == static_cast<int>(i)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsDefaultValue(const Protocol& row, const Values& values, size_t i) {
+  int64_t v = 0;
+  return i < row.params.size() && !row.params[i].defaultValue.empty() &&
+         ValueOf(row, values, row.params[i].defaultValue, v) &&
+         static_cast<uint64_t>(v) == values.value[i];
+}
+
+bool SolveValues(const Protocol& row, Values& values) {
+  int searched = -1;
+  for (size_t i = 0; i < row.params.size(); ++i) {
+    const Param& p = row.params[i];
+    if (IsDefinition(row, i)) continue;
+    if (values.known[i] != 0) {
+      if (values.value[i] < p.min || values.value[i] > Highest(p)) return false;
+      continue;
+    }
+    if (p.role == Role::kHidden && p.max == ~uint64_t{0}) continue;  // a variable
+    // A parameter that the frames send but none of those seen did is not known.
+    if (p.defaultValue.empty() && Carried(row, i)) return false;
+    if (p.defaultValue.empty() && searched < 0 && Highest(p) - p.min < kMostSearched) {
+      searched = static_cast<int>(i);
+    }
+  }
+  // Defaults may name other parameters, read or not; two rounds settle a default of a default.
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < row.params.size(); ++i) {
+      if (values.known[i] == 0 && !IsDefinition(row, i))
+        values.value[i] = DefaultOf(row, values, i);
+    }
+  }
+  bool found = false;
+  if (searched < 0) {
+    found = ChecksHold(row, values);
+  } else {
+    const Param& p = row.params[searched];
+    for (uint64_t v = p.min; v <= Highest(p) && !found; ++v) {
+      values.value[searched] = v;
+      found = ChecksHold(row, values);
+    }
+  }
+  if (found) FillDefinitions(row, values);
+  return found;
+}
+
+void CompleteValues(const Protocol& row, uint32_t given, Values& values) {
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < row.params.size(); ++i) {
+      if ((given >> i & 1) == 0 && !IsDefinition(row, i))
+        values.value[i] = DefaultOf(row, values, i);
+    }
+  }
+  FillDefinitions(row, values);
+}
+
+}  // namespace irproto

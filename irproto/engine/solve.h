@@ -1,0 +1,29 @@
+// After a walk has read a row's fields: the parameters no field carried, and the checks.
+#ifndef IRPROTO_ENGINE_SOLVE_H
+#define IRPROTO_ENGINE_SOLVE_H
+
+#include "irproto/protocol.h"
+
+namespace irproto {
+
+// The names of a row's expressions, read from `values`.
+inline NameSource NamesOf(const Protocol& row, const Values& values) {
+  return NameSource{values.value, row.definitions, row.pool};
+}
+
+// True, with every parameter's value filled in, when the values read are a decode of `row`:
+// each read parameter within its range, each definition agreeing with the bits read of it,
+// and the row's own condition holding. A parameter no field carried takes its default, or,
+// where the checks depend on it, the first value of its range that passes them.
+bool SolveValues(const Protocol& row, Values& values);
+
+// Whether parameter `i` has its default value, which a decode does not show.
+bool IsDefaultValue(const Protocol& row, const Values& values, size_t i);
+
+// Fills the parameters a render was not given (`given`, bit i: parameter i) with their
+// defaults or lowest values, and the definitions with their values.
+void CompleteValues(const Protocol& row, uint32_t given, Values& values);
+
+}  // namespace irproto
+
+#endif  // IRPROTO_ENGINE_SOLVE_H
