@@ -64,6 +64,7 @@ struct Node {
   Repeat repeat = Repeat::kOnce;
   uint16_t count = 1;  // kCount: times sent; kOpen: copies the intro holds
   bool gap = false;    // an item: a space that ends a frame
+  uint16_t at = 0;     // where it starts in the string
 };
 
 // How a name has been met, for the checks once everything is read.
@@ -351,9 +352,25 @@ class Parser {
   constexpr void Unary() {
     Skip();
     const char c = Peek();
+    if (c == '-' && NextIsParenthesis()) {
+      // -(...):4 is a field of the negated value.
+      ++pos_;
+      Primary();
+      Emit({.code = OpCode::kNegate});
+      BitfieldSuffix();
+      return;
+    }
     if (c == '-' || c == '~' || c == '!' || c == '#') {
       ++pos_;
+      const auto before = out_.poolCount;
       Unary();
+      // ~D:4 is the complement field, within its width.
+      if (c == '~' && out_.poolCount > before &&
+          out_.pool[out_.poolCount - 1].code == OpCode::kBitfield &&
+          !out_.pool[out_.poolCount - 1].complement) {
+        out_.pool[out_.poolCount - 1].complement = true;
+        return;
+      }
       Emit({.code = c == '-'   ? OpCode::kNegate
                     : c == '~' ? OpCode::kComplement
                     : c == '!' ? OpCode::kNot
@@ -361,6 +378,11 @@ class Parser {
       return;
     }
     Power();
+  }
+  constexpr bool NextIsParenthesis() const {
+    size_t p = pos_ + 1;
+    while (p < s_.size() && s_[p] == ' ') ++p;
+    return p < s_.size() && s_[p] == '(';
   }
   constexpr void Power() {
     Bitfield();
@@ -373,6 +395,9 @@ class Parser {
   // primary, primary:w, primary:w:s, primary:-w, primary::s
   constexpr void Bitfield() {
     Primary();
+    BitfieldSuffix();
+  }
+  constexpr void BitfieldSuffix() {
     if (Failed() || !Skipped() || Peek() != ':' || choiceDepth_ > 0) return;
     if (Peek(1) == ':') {
       pos_ += 2;
@@ -558,7 +583,10 @@ class Parser {
 
   // (item, item, ...) and its repeat marker, read with coding `coding`.
   constexpr int Group(int coding) {
+    Skip();
+    const auto at = static_cast<uint16_t>(pos_);
     const int group = NewNode(Node::kGroup);
+    nodes_[group].at = at;
     Expect('(', "'(' is expected");
     int last = kNoNode;
     Skip();
@@ -865,7 +893,7 @@ class Parser {
     for (int c = nodes_[group].child; c != kNoNode; c = nodes_[c].next) {
       if (nodes_[c].kind == Node::kItem) continue;
       if (nodes_[c].kind == Node::kGroup && nodes_[c].repeat == Repeat::kOpen) {
-        if (found != kNoNode) Fail("more than one repeating irstream", pos_);
+        if (found != kNoNode) Fail("more than one repeating irstream", nodes_[c].at);
         found = c;
       }
       FindOpen(c, found);

@@ -75,5 +75,31 @@ TEST(Codings, FieldsSharingSymbolsRenderSixteenSymbols) {
   EXPECT_EQ(r.repeat.size(), 2u * (1 + 16 + 1));
 }
 
+// The same row's frame written out by hand, symbol by symbol (msb: a pair's first bit is the
+// symbol's high bit): D=0x12, S=0x34, then T=1 and X=5 sharing the ninth symbol, F=0xFF.
+TEST(Codings, HandWrittenFrameOfSharedSymbols) {
+  const double p = 1e6 / 36000;
+  const int symbols[] = {0, 1, 0, 2, 0, 3, 1, 0, 2, 0, 1, 1, 3, 3, 3, 3};
+  std::vector<int32_t> frame = {static_cast<int32_t>(15 * p), static_cast<int32_t>(10 * p)};
+  for (int s : symbols) {
+    frame.push_back(static_cast<int32_t>(6 * p));
+    frame.push_back(static_cast<int32_t>((10 + 6 * s) * p));
+  }
+  frame.push_back(static_cast<int32_t>(6 * p));
+  frame.push_back(80000);
+  Signal sig = Signal::FromPairs(frame.data(), 36000, static_cast<int32_t>(frame.size() / 2), 0);
+  Match m;
+  ASSERT_TRUE(MatchRow(kShared, FrameShape{}, sig, m));
+  const uint64_t want[] = {0x12, 0x34, 0xFF, 1, 5};  // D, S, F, T, X as the row names them
+  const char* names[] = {"D", "S", "F", "T", "X"};
+  for (int k = 0; k < 5; ++k) {
+    for (size_t i = 0; i < kShared.params.size(); ++i) {
+      if (std::string(kShared.params[i].name) == names[k]) {
+        EXPECT_EQ(m.values.value[i], want[k]) << names[k];
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace irproto_test
