@@ -105,9 +105,6 @@ constexpr CompiledRow Compile(const RowText& t) {
     c.repeatCount = c.introCount;
     c.introCount = 0;
   }
-  if (t.hex != nullptr && c.ok() && c.IndexOf(t.command) < 0) {
-    c.error = {"code values of no command", 0};
-  }
   return row;
 }
 
