@@ -19,7 +19,7 @@ char listingBuffer[kStreamBufferSize];
 
 }  // namespace
 
-int RunConverter(int argc, char** argv) {
+int RunConverter(int argc, char** argv, const RunHooks& hooks) {
   if (argc != 2) {
     std::fputs("use: sigconv filename\n", stderr);
     return kUsageStatus;
@@ -27,15 +27,10 @@ int RunConverter(int argc, char** argv) {
   FileNames names;
   if (EndsInListingExtension(argv[1]) || !DeriveFileNames(argv[1], &names)) return kFailureStatus;
 
-  std::FILE* input = std::fopen(names.capture, "rb");
-  if (input == nullptr) return kFailureStatus;
-  // Opening the listing empties it, so it must not be the capture file under another name.
-  if (IsSameFile(input, names.listing)) {
-    std::fclose(input);
-    return kFailureStatus;
-  }
-  std::FILE* listing = std::fopen(names.listing, "w");
-  if (listing == nullptr) {
+  std::FILE* input = nullptr;
+  if (!OpenCapture(names.capture, &input)) return kFailureStatus;
+  std::FILE* listing = nullptr;
+  if (!OpenListing(input, names.listing, hooks.beforeListingOpen, &listing)) {
     std::fclose(input);
     return kFailureStatus;
   }

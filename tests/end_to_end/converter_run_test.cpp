@@ -97,6 +97,66 @@ TEST_F(ConverterRun, ReportsACaptureFileThatCannotBeRead) {
   EXPECT_EQ(Run({"codes"}).status, FailureStatus());
 }
 
+TEST_F(ConverterRun, RefusesAFolderAsCaptureWithoutTouchingTheListing) {
+  const struct {
+    const char* argument;
+    const char* folder;  // made as the capture; "." and ".." exist already
+    const char* listing;
+  } kCases[] = {
+      {"codes", "codes.cml", "codes.txt"},
+      {".", nullptr, ".txt"},
+      {"..", nullptr, "..txt"},
+  };
+  const std::string old = "an earlier listing\n";
+  for (const auto& c : kCases) {
+    if (c.folder != nullptr) fs::create_directories(root_ / c.folder);
+    for (const bool listingExists : {true, false}) {
+      SCOPED_TRACE(std::string(c.argument) + (listingExists ? " beside a listing" : " alone"));
+      if (listingExists) WriteFile(root_ / c.listing, Bytes(old.begin(), old.end()));
+      const size_t before = EntriesIn(root_);
+      EXPECT_EQ(Run({c.argument}).status, FailureStatus());
+      EXPECT_EQ(EntriesIn(root_), before);
+      if (listingExists) {
+        EXPECT_EQ(ReadFile(root_ / c.listing), old);
+      }
+      fs::remove(root_ / c.listing);
+    }
+  }
+}
+
+TEST_F(ConverterRun, ReadsOnlyARegularFileAsTheCapture) {
+  if (!HasLinksAndFullDevice()) GTEST_SKIP() << "needs symbolic links, pipes and devices";
+  const fs::path capture = root_ / "codes.cml";
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& capture);
+    bool read;
+  } kCases[] = {
+      {"a link to a regular file",
+       [](const fs::path& at) {
+         WriteFile(at.parent_path() / "real.bin", PowerCapture());
+         fs::create_symlink("real.bin", at);
+       },
+       true},
+      // Opening it must not wait for a writer that never comes.
+      {"a named pipe", [](const fs::path& at) { ASSERT_TRUE(MakeNamedPipe(at)); }, false},
+      // Would never end.
+      {"a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.make(capture);
+    EXPECT_EQ(Run({"codes"}).status, c.read ? 0 : FailureStatus());
+    if (c.read) {
+      EXPECT_EQ(ReadFile(root_ / "codes.txt"), kPowerListing);
+    } else {
+      EXPECT_FALSE(fs::exists(root_ / "codes.txt"));
+    }
+    fs::remove(capture);
+    fs::remove(root_ / "codes.txt");
+  }
+}
+
 TEST_F(ConverterRun, LoadsTheDecoderOnlyFromItsOwnFolder) {
   WriteFile(root_ / "codes.cml", PowerCapture());
   fs::copy_file(FakeDecoder("always"), root_ / kLibrary);

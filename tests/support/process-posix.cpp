@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 int FailureStatus() { return 255; }
 
 bool HasLinksAndFullDevice() { return true; }
+
+bool MakeNamedPipe(const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
 std::string NativeLineEnds(const std::string& text) { return text; }
 

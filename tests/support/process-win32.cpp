@@ -66,6 +66,8 @@ int FailureStatus() { return -1; }
 
 bool HasLinksAndFullDevice() { return false; }
 
+bool MakeNamedPipe(const std::filesystem::path&) { return false; }
+
 std::string NativeLineEnds(const std::string& text) {
   std::string native;
   for (const char c : text) {

@@ -21,6 +21,9 @@ int FailureStatus();
 // Symbolic links and /dev/full, which some tests need, exist here.
 bool HasLinksAndFullDevice();
 
+// A named pipe at `path`; false where the platform has none.
+bool MakeNamedPipe(const std::filesystem::path& path);
+
 // `text` with its line ends as the platform's text files and streams have
 // them: "\r\n" on Windows.
 std::string NativeLineEnds(const std::string& text);
