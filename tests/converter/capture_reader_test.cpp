@@ -106,6 +106,14 @@ TEST(ScanRecords, TakesFullWidthTextsWhole) {
   EXPECT_EQ(ConvertBytes(file), full + " <" + full + "> " + full + "\n" + full + "\t[0]\n\n\n");
 }
 
+TEST(ScanRecords, CopiesTextsByteForByte) {
+  // Control characters, DEL and bytes above 127 go through unescaped.
+  const std::string odd = "a\tb\rc\n\x1b\x7f\xff\x01";
+  const Bytes file =
+      CaptureBuilder().Section(odd, odd, odd).Signal(SignalFromDurations(odd, 0, {}, {})).bytes();
+  EXPECT_EQ(ConvertBytes(file), odd + " <" + odd + "> " + odd + "\n" + odd + "\t\t[0]\n\n\n");
+}
+
 TEST(ReadSignal, HandlesEmptyTablesAndOddIndices) {
   SignalRecord empty{"Empty", 0, {}, 0, 0, {}};
   // Index 0 and an index past the table name no duration.
