@@ -69,7 +69,7 @@ struct Node {
 
 // How a name has been met, for the checks once everything is read.
 struct NameUse {
-  bool spec = false, defined = false, assigned = false;
+  bool declared = false, defined = false, assigned = false;  // with a range; computed; set
   int firstUse = -1;
 };
 
@@ -89,7 +89,7 @@ class Parser {
 
   constexpr void Run() {
     Skip();
-    if (Peek() == '{') GeneralSpec();
+    if (Peek() == '{') GeneralSettings();
     Skip();
     if (!Failed() && Peek() == '<') {
       const int coding = Bitspec();
@@ -107,7 +107,7 @@ class Parser {
       if (Peek() == '{') {
         Definitions();
       } else if (Peek() == '[') {
-        ParameterSpecs();
+        ParameterRanges();
       } else {
         break;
       }
@@ -449,8 +449,8 @@ class Parser {
     return true;
   }
 
-  // --- general spec and bitspecs -----------------------------------------------------------
-  constexpr void GeneralSpec() {
+  // --- general settings and bitspecs -----------------------------------------------------------
+  constexpr void GeneralSettings() {
     Expect('{', "'{' is expected");
     double periodsUnit = 0;
     bool unitGiven = false;
@@ -465,7 +465,7 @@ class Parser {
         } else if (word == "lsb") {
           out_.order = BitOrder::kLsbFirst;
         } else {
-          return Fail("an unknown word in the general spec", at);
+          return Fail("an unknown word in the general settings", at);
         }
         continue;
       }
@@ -790,7 +790,7 @@ class Parser {
     return ItemNode(item);
   }
 
-  // --- definitions and parameter specs -----------------------------------------------------
+  // --- definitions and parameter ranges -----------------------------------------------------
   constexpr void Definitions() {
     Expect('{', "'{' is expected");
     Skip();
@@ -811,7 +811,7 @@ class Parser {
     Expect('}', "',' or '}' is expected");
   }
 
-  constexpr void ParameterSpecs() {
+  constexpr void ParameterRanges() {
     Expect('[', "'[' is expected");
     Skip();
     if (Peek() != ']') {
@@ -822,7 +822,7 @@ class Parser {
         if (name.empty()) return Fail("a parameter name is expected", at);
         const int i = NameIndex(name, at);
         if (Failed()) return;
-        if (uses_[i].spec) return Fail("a parameter given twice", at);
+        if (uses_[i].declared) return Fail("a parameter given twice", at);
         Param& p = out_.params[i];
         p.memory = Take('@');
         Expect(':', "':' is expected");
@@ -837,7 +837,7 @@ class Parser {
         while (bits < 64 && (p.max >> bits) != 0) ++bits;
         p.bits = static_cast<uint8_t>(bits);
         if (Take('=')) p.defaultValue = Expression();
-        uses_[i].spec = true;
+        uses_[i].declared = true;
       } while (!Failed() && Take(','));
     }
     Expect(']', "',' or ']' is expected");
@@ -848,9 +848,9 @@ class Parser {
   constexpr void CheckNames() {
     for (int i = 0; i < out_.paramCount; ++i) {
       const NameUse& u = uses_[i];
-      if (!u.spec && !u.defined && !u.assigned) return Fail("an unknown name", u.firstUse);
-      if (u.spec && u.defined) return Fail("a parameter that is also defined", u.firstUse);
-      if (!u.spec) out_.params[i].role = Role::kHidden;
+      if (!u.declared && !u.defined && !u.assigned) return Fail("an unknown name", u.firstUse);
+      if (u.declared && u.defined) return Fail("a parameter that is also defined", u.firstUse);
+      if (!u.declared) out_.params[i].role = Role::kHidden;
     }
     for (int i = 0; i < out_.paramCount; ++i) {
       // A definition that reaches itself never ends.
