@@ -190,6 +190,7 @@ struct Protocol {
   bool mayStartAtRepeat = false;
   bool decodeOnly = false;
   bool introEndsWithRepeat = false;  // as (...)+ writes it: the intro holds one repeat
+  uint32_t carried = 0;              // bit i: some field sends parameter i
   Tolerance tolerance = {};
   HexRule hex = nullptr;
   int8_t command = -1;  // the parameter the code values are worked out from

@@ -36,20 +36,17 @@ class RowScan {
         first += count;
         continue;
       }
-      // The rows whose opening class fits, in order; the rest of a long family one by one.
+      // The rows whose opening class fits, in order; a family holds at most 64.
       uint64_t pending = ~uint64_t{0};
       if (shared_ != nullptr) {
         open_ = family->OpeningsOf(head_, signal_);
         pending = open_.atStart | open_.pastStray;
       }
-      pending &= begin >= kMaxFamilyRows ? 0 : ~uint64_t{0} << begin;
+      pending &= ~uint64_t{0} << begin;
       if (count < kMaxFamilyRows) pending &= (uint64_t{1} << count) - 1;
       while (pending != 0) {
         const auto k = static_cast<int32_t>(std::countr_zero(pending));
         pending &= pending - 1;
-        if (Decodes(*family, first, k, out)) return first + k + 1;
-      }
-      for (int32_t k = std::max(begin, kMaxFamilyRows); k < count; ++k) {
         if (Decodes(*family, first, k, out)) return first + k + 1;
       }
       first += count;
@@ -61,7 +58,7 @@ class RowScan {
   static constexpr int kRememberedRows = 128;
 
   const FrameShape& ShapeIn(const Family& family, int32_t k) const {
-    return shared_ != nullptr && k < kMaxFamilyRows ? family.shapes[k] : kNothingKnown;
+    return shared_ != nullptr ? family.shapes[k] : kNothingKnown;
   }
 
   bool Decodes(const Family& family, int32_t first, int32_t k, Match& out) {
@@ -69,7 +66,7 @@ class RowScan {
   }
 
   bool MayMatch(const Family& family, int32_t k) const {
-    return shared_ == nullptr || k >= kMaxFamilyRows ||
+    return shared_ == nullptr ||
            GateOpens(family.shapes[k].gate, head_, signal_, (open_.atStart >> k & 1) != 0,
                      (open_.pastStray >> k & 1) != 0);
   }
@@ -104,12 +101,8 @@ class RowScan {
   static bool Holds(const Preference& rule, const Match& winner) {
     if (rule.carrierUnknown && !winner.carrierUnknown) return false;
     if (rule.when.empty()) return true;
-    const Protocol& row = *winner.row;
     int64_t v = 0;
-    return rule.when.start + rule.when.count <= row.pool.size() &&
-           Evaluate(row.pool.subspan(rule.when.start, rule.when.count), NamesOf(row, winner.values),
-                    v) &&
-           v != 0;
+    return ValueOf(*winner.row, winner.values, rule.when, v) && v != 0;
   }
 
   const Signal& signal_;

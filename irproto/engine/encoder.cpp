@@ -104,15 +104,6 @@ uint64_t FieldValue(const Item& item, const Values& values) {
   return v & MaskOf(item.width);
 }
 
-// An assignment as the stream is sent; a definition's value follows from its names.
-void Assign(const Protocol& row, const Item& item, Values& values) {
-  int64_t v = 0;
-  if (item.param < 0 || item.expr.start + item.expr.count > row.pool.size()) return;
-  if (Evaluate(row.pool.subspan(item.expr.start, item.expr.count), NamesOf(row, values), v)) {
-    values.value[item.param] = static_cast<uint64_t>(v) & MaskOf(row.params[item.param].bits);
-  }
-}
-
 std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> items, Values& values,
                                  bool cyclic) {
   Levels out(row.unitUs);
@@ -136,7 +127,7 @@ std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> item
       out.LeadOut(item.amount * (item.micro ? 1 : row.unitUs));
       break;
     case ItemKind::kAssign:
-      Assign(row, item, values);
+      AssignedValue(row, item, values, values.value[item.param]);
       CompleteValues(row, ~uint32_t{0}, values);  // definitions that name it follow
       break;
     }

@@ -136,8 +136,7 @@ constexpr FixedParams FixedParamsOf(const Protocol& row) {
   FixedParams f;
   for (size_t i = 0; i < row.params.size() && i < kMaxParams; ++i) {
     const Param& p = row.params[i];
-    const uint64_t max = std::min(p.max, p.bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << p.bits) - 1);
-    if (p.min == max) {
+    if (p.min == Highest(p)) {
       f.params |= 1u << i;
       f.values[i] = p.min;
     }

@@ -7,11 +7,10 @@
 
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/pair_readings.h"
+#include "irproto/engine/solve.h"
 
 namespace irproto {
 namespace {
-
-uint64_t Mask(int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 
 // Two symbol readings compare closed first (a symbol that leaves half a duration behind only
 // fits where the coding lets neighbours merge), then by the nearer fit.
@@ -316,7 +315,7 @@ uint64_t WordAt(const uint64_t* set, int64_t at) {
 
 // `count` bits of a bit set from bit `at` on; count is 1 to 64.
 uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
-  return WordAt(set, at) & Mask(count);
+  return WordAt(set, at) & MaskOf(count);
 }
 
 // How many closed symbols follow one another from pair `p`, up to `limit` (at most 64).
@@ -376,7 +375,7 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
     value = msbFirst ? (value << bits) | symbol : value | (uint64_t{symbol} << (i * bits));
     ++i;
   }
-  return Store(item, value & Mask(item.width));
+  return Store(item, value & MaskOf(item.width));
 }
 
 // The field at `i` and those after it of the same coding, all of closed one-bit symbols at the
@@ -398,7 +397,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     total += items[end++].width;
   }
   if (end == i) return false;
-  const uint64_t mask = Mask(total);
+  const uint64_t mask = MaskOf(total);
   if ((WordAt(slot.closed, p) & mask) != mask) return false;
   const uint64_t inOrder = WordAt(slot.bits, p);
   const int64_t taken = slot.before[p + total] - slot.before[p];
@@ -415,7 +414,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     const uint64_t value = msbFirst
                                ? WordAt(slot.reversedBits, SymbolMemo::kPairs - (p + offset) - w)
                                : inOrder >> offset;
-    status = Store(item, value & Mask(w));
+    status = Store(item, value & MaskOf(w));
     offset += w;
   }
   i = end - 1;
@@ -460,7 +459,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
       value |= uint64_t{symbol} << (i * bits);
     }
   }
-  return Store(item, value & Mask(item.width));
+  return Store(item, value & MaskOf(item.width));
 }
 
 // A field that shares symbols with its neighbours, bit by bit off the frame's stream of bits:
@@ -495,18 +494,13 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
 // `T=1-T` as the frame is sent: the name takes the value, and a field of it read later must
 // agree. Names read so far give their values, others theirs by default.
 void FrameWalker::Assign(const Item& item) {
-  int64_t v = 0;
-  if (item.param < 0 || item.expr.start + item.expr.count > row_.pool.size()) return;
-  const NameSource names{values_.value, row_.definitions, row_.pool};
-  if (!Evaluate(row_.pool.subspan(item.expr.start, item.expr.count), names, v)) return;
-  const uint64_t mask = MaskOf(row_.params[item.param].bits);
-  values_.value[item.param] = static_cast<uint64_t>(v) & mask;
-  values_.known[item.param] = mask;
+  if (!AssignedValue(row_, item, values_, values_.value[item.param])) return;
+  values_.known[item.param] = MaskOf(row_.params[item.param].bits);
 }
 
 // Constants must be what was read; a field bit read before (F, then ~F) must agree.
 inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
-  const uint64_t mask = Mask(item.width);
+  const uint64_t mask = MaskOf(item.width);
   if (item.kind == ItemKind::kConstant) {
     return fieldValue == (item.constant & mask) ? WalkStatus::kOk : WalkStatus::kMismatch;
   }

@@ -10,11 +10,6 @@ bool IsDefinition(const Protocol& row, size_t i) {
   return i < row.definitions.size() && !row.definitions[i].empty();
 }
 
-bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
-  if (ref.start + ref.count > row.pool.size()) return false;
-  return Evaluate(row.pool.subspan(ref.start, ref.count), NamesOf(row, values), out);
-}
-
 // Every definition agrees with what was read of it, and the row's condition holds.
 bool ChecksHold(const Protocol& row, const Values& values) {
   for (size_t i = 0; i < row.params.size(); ++i) {
@@ -47,17 +42,31 @@ uint64_t DefaultOf(const Protocol& row, const Values& values, size_t i) {
   return p.min;
 }
 
-// Whether some field of the row sends parameter `i`.
-bool Carried(const Protocol& row, size_t i) {
-  for (std::span<const Item> part : {row.intro, row.repeat, row.ending}) {
-    for (const Item& item : part) {
-      if (item.kind == ItemKind::kField && item.param == static_cast<int>(i)) return true;
+// Parameters not read take their defaults, or their lowest values; a default may name another
+// parameter, read or not, so two rounds settle a default of a default. `keep`, bit i: leave
+// parameter i as it is.
+void FillDefaults(const Protocol& row, uint32_t keep, Values& values) {
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < row.params.size(); ++i) {
+      if ((keep >> i & 1) == 0 && !IsDefinition(row, i))
+        values.value[i] = DefaultOf(row, values, i);
     }
   }
-  return false;
 }
 
 }  // namespace
+
+bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
+  if (ref.start + ref.count > row.pool.size()) return false;
+  return Evaluate(row.pool.subspan(ref.start, ref.count), NamesOf(row, values), out);
+}
+
+bool AssignedValue(const Protocol& row, const Item& item, const Values& values, uint64_t& out) {
+  int64_t v = 0;
+  if (item.param < 0 || !ValueOf(row, values, item.expr, v)) return false;
+  out = static_cast<uint64_t>(v) & MaskOf(row.params[item.param].bits);
+  return true;
+}
 
 bool IsDefaultValue(const Protocol& row, const Values& values, size_t i) {
   int64_t v = 0;
@@ -77,18 +86,14 @@ bool SolveValues(const Protocol& row, Values& values) {
     }
     if (p.role == Role::kHidden && p.max == ~uint64_t{0}) continue;  // a variable
     // A parameter that the frames send but none of those seen did is not known.
-    if (p.defaultValue.empty() && Carried(row, i)) return false;
+    if (p.defaultValue.empty() && (row.carried >> i & 1) != 0) return false;
     if (p.defaultValue.empty() && searched < 0 && Highest(p) - p.min < kMostSearched) {
       searched = static_cast<int>(i);
     }
   }
-  // Defaults may name other parameters, read or not; two rounds settle a default of a default.
-  for (int round = 0; round < 2; ++round) {
-    for (size_t i = 0; i < row.params.size(); ++i) {
-      if (values.known[i] == 0 && !IsDefinition(row, i))
-        values.value[i] = DefaultOf(row, values, i);
-    }
-  }
+  uint32_t read = 0;
+  for (size_t i = 0; i < row.params.size(); ++i) read |= values.known[i] != 0 ? 1u << i : 0;
+  FillDefaults(row, read, values);
   bool found = false;
   if (searched < 0) {
     found = ChecksHold(row, values);
@@ -104,12 +109,7 @@ bool SolveValues(const Protocol& row, Values& values) {
 }
 
 void CompleteValues(const Protocol& row, uint32_t given, Values& values) {
-  for (int round = 0; round < 2; ++round) {
-    for (size_t i = 0; i < row.params.size(); ++i) {
-      if ((given >> i & 1) == 0 && !IsDefinition(row, i))
-        values.value[i] = DefaultOf(row, values, i);
-    }
-  }
+  FillDefaults(row, given, values);
   FillDefinitions(row, values);
 }
 

@@ -11,6 +11,13 @@ inline NameSource NamesOf(const Protocol& row, const Values& values) {
   return NameSource{values.value, row.definitions, row.pool};
 }
 
+// The value of one of the row's expressions over `values`; false where it has none (a
+// division by zero, a ref out of the pool).
+bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out);
+
+// What assignment `item` gives its name, within the name's bits; false where it gives none.
+bool AssignedValue(const Protocol& row, const Item& item, const Values& values, uint64_t& out);
+
 // True, with every parameter's value filled in, when the values read are a decode of `row`:
 // each read parameter within its range, each definition agreeing with the bits read of it,
 // and the row's own condition holding. A parameter no field carried takes its default, or,

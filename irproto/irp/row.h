@@ -79,10 +79,22 @@ constexpr void Hide(CompiledIrp& c, std::string_view names) {
   }
 }
 
+inline constexpr size_t kMostPreferences = 8;
+
+// Bit i: some field of the compiled row sends parameter i.
+constexpr uint32_t CarriedParameters(const CompiledIrp& c) {
+  uint32_t carried = 0;
+  const int items = c.introCount + c.repeatCount + c.endingCount;
+  for (int i = 0; i < items; ++i) {
+    if (c.items[i].kind == ItemKind::kField) carried |= 1u << c.items[i].param;
+  }
+  return carried;
+}
+
 struct CompiledRow {
   CompiledIrp irp;
   ExprRef holds;
-  ExprRef when[8];
+  ExprRef when[kMostPreferences];
   uint8_t preferCount = 0;
 };
 
@@ -95,8 +107,8 @@ constexpr CompiledRow Compile(const RowText& t) {
   SetRole(c, t.command, Role::kCommand, "a command role naming no parameter");
   Hide(c, t.hidden);
   if (c.ok() && t.holds != nullptr) row.holds = CompileCondition(c, t.holds);
-  if (t.prefers.size() > 8 && c.ok()) c.error = {"more than eight preferences", 0};
-  for (size_t k = 0; k < t.prefers.size() && k < 8 && c.ok(); ++k) {
+  if (t.prefers.size() > kMostPreferences && c.ok()) c.error = {"too many preferences", 0};
+  for (size_t k = 0; k < t.prefers.size() && k < kMostPreferences && c.ok(); ++k) {
     if (t.prefers[k].when != nullptr) row.when[k] = CompileCondition(c, t.prefers[k].when);
   }
   row.preferCount = static_cast<uint8_t>(t.prefers.size());
@@ -117,42 +129,28 @@ constexpr CompiledRow Checked(CompiledRow row) {
 template <const RowText& T>
 inline constexpr CompiledRow kCompiled = Checked(Compile(T));
 
-// The compiled arrays, each of just the size it needs; kCompiled itself is never stored.
-template <const RowText& T>
-inline constexpr auto kItems = [] {
-  constexpr const CompiledIrp& c = kCompiled<T>.irp;
-  std::array<Item, c.introCount + c.repeatCount + c.endingCount> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = c.items[i];
+// The first N of a compiled array, in an array of just that size; kCompiled itself is never
+// stored.
+template <size_t N, class Element>
+constexpr std::array<Element, N> Leading(const Element* from) {
+  std::array<Element, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = from[i];
   return out;
-}();
+}
+
 template <const RowText& T>
-inline constexpr auto kCodings = [] {
-  constexpr const CompiledIrp& c = kCompiled<T>.irp;
-  std::array<Coding, c.codingCount> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = c.codings[i];
-  return out;
-}();
+inline constexpr const CompiledIrp& kIrp = kCompiled<T>.irp;
 template <const RowText& T>
-inline constexpr auto kParams = [] {
-  constexpr const CompiledIrp& c = kCompiled<T>.irp;
-  std::array<Param, c.paramCount> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = c.params[i];
-  return out;
-}();
+inline constexpr auto kItems =
+    Leading<kIrp<T>.introCount + kIrp<T>.repeatCount + kIrp<T>.endingCount>(kIrp<T>.items);
 template <const RowText& T>
-inline constexpr auto kDefinitions = [] {
-  constexpr const CompiledIrp& c = kCompiled<T>.irp;
-  std::array<ExprRef, c.paramCount> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = c.definitions[i];
-  return out;
-}();
+inline constexpr auto kCodings = Leading<kIrp<T>.codingCount>(kIrp<T>.codings);
 template <const RowText& T>
-inline constexpr auto kPool = [] {
-  constexpr const CompiledIrp& c = kCompiled<T>.irp;
-  std::array<Op, c.poolCount> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = c.pool[i];
-  return out;
-}();
+inline constexpr auto kParams = Leading<kIrp<T>.paramCount>(kIrp<T>.params);
+template <const RowText& T>
+inline constexpr auto kDefinitions = Leading<kIrp<T>.paramCount>(kIrp<T>.definitions);
+template <const RowText& T>
+inline constexpr auto kPool = Leading<kIrp<T>.poolCount>(kIrp<T>.pool);
 template <const RowText& T>
 inline constexpr auto kPreferences = [] {
   constexpr const CompiledRow& row = kCompiled<T>;
@@ -208,6 +206,7 @@ constexpr Protocol Row() {
              .command = static_cast<int8_t>(c.IndexOf(T.command)),
              .prefers = kPreferences<T>};
   p.introEndsWithRepeat = EndsWith(p.intro, p.repeat);
+  p.carried = CarriedParameters(c);
   return p;
 }
 
