@@ -2,141 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <limits>
 
 #include "irproto/engine/frame_shape.h"
-#include "irproto/engine/pair_readings.h"
 #include "irproto/engine/solve.h"
 
 namespace irproto {
-namespace {
-
-// Two symbol readings compare closed first (a symbol that leaves half a duration behind only
-// fits where the coding lets neighbours merge), then by the nearer fit.
-bool Better(bool closed, float cost, bool bestClosed, float bestCost) {
-  if (closed != bestClosed) return closed;
-  return cost < bestCost;
-}
-
-enum class Fit : uint8_t { kNone, kClosed, kOpen };
-
-// How symbol `s` fits a mark and a space, biased already: closed, open (its space runs on), or
-// not at all.
-Fit FitOf(const SymbolMemo::Slot& slot, uint32_t s, float mark, float space) {
-  const float markDiff = mark - slot.markUs[s];
-  if (!(markDiff <= slot.markWindow[s] && markDiff >= -slot.markWindow[s])) return Fit::kNone;
-  const float spaceDiff = space - slot.spaceUs[s];
-  const bool closed = spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s];
-  if (!closed && spaceDiff < 0) return Fit::kNone;
-  return closed ? Fit::kClosed : Fit::kOpen;
-}
-
-// FitOf for whole µs, from those bounds.
-Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space) {
-  if (mark < slot.markLo[s] || mark > slot.markHi[s] || space < slot.spaceLo[s]) return Fit::kNone;
-  return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
-}
-
-// The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
-// its space runs on. Where that reading starts decides it, not how the frame got there. The
-// arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
-// Two-symbol codings come here only where whole µs left both symbols fitting alike.
-uint8_t PairReading(const SymbolMemo::Slot& slot, const Signal& signal, int64_t at) {
-  // Windows first; the costs, which need dividing, only decide between several that fit.
-  uint8_t fits[kMaxSymbols];
-  int candidates = 0, closedCount = 0;
-  uint8_t lastClosed = SymbolMemo::kNoSymbol;
-  const float mark = static_cast<float>(signal.At(at)) + -slot.tolerance.markBiasUs;
-  const float space = static_cast<float>(signal.At(at + 1)) + slot.tolerance.markBiasUs;
-  for (uint32_t s = 0; s < slot.coding->count; ++s) {
-    const Fit fit = FitOf(slot, s, mark, space);
-    if (fit == Fit::kNone) continue;
-    const bool closed = fit == Fit::kClosed;
-    fits[candidates++] = static_cast<uint8_t>(s | (closed ? 0 : SymbolMemo::kOpen));
-    if (closed) {
-      lastClosed = static_cast<uint8_t>(s);
-      ++closedCount;
-    }
-  }
-  if (candidates <= 1) return candidates == 1 ? fits[0] : SymbolMemo::kNoSymbol;
-  // A closed reading beats every open one whatever the costs, so a lone one needs none.
-  if (closedCount == 1) return lastClosed;
-  bool bestClosed = false;
-  float bestCost = 0;
-  uint8_t best = SymbolMemo::kNoSymbol;
-  for (int i = 0; i < candidates; ++i) {
-    const uint32_t s = fits[i] & ~SymbolMemo::kOpen & 0xFF;
-    const bool closed = (fits[i] & SymbolMemo::kOpen) == 0;
-    const float markDiff = mark - slot.markUs[s];
-    float cost = 0;
-    cost += (markDiff < 0 ? -markDiff : markDiff) / slot.markWindow[s];
-    if (closed) {
-      const float spaceDiff = space - slot.spaceUs[s];
-      cost += (spaceDiff < 0 ? -spaceDiff : spaceDiff) / slot.spaceWindow[s];
-    }
-    if (i == 0 || Better(closed, cost, bestClosed, bestCost)) {
-      bestClosed = closed;
-      bestCost = cost;
-      best = fits[i];
-    }
-  }
-  return best;
-}
-
-// µs of pair p: two durations of at most 2^31 - 1 each fit 32 bits unsigned.
-uint32_t PairLength(const Signal& signal, int64_t p) {
-  return static_cast<uint32_t>(signal.At(2 * p)) + static_cast<uint32_t>(signal.At(2 * p + 1));
-}
-
-static_assert(kPairOpen == SymbolMemo::kOpen && kPairNoSymbol == SymbolMemo::kNoSymbol &&
-              kPairUndecided == SymbolMemo::kUnread);
-
-// A pair both symbols leave open (a last bit before a gap) is told apart by the marks' costs
-// alone; where the symbols' marks are alike those tie, and the first symbol wins.
-bool BothOpenIsOpen(const SymbolMemo::Slot& slot) {
-  return slot.markUs[0] == slot.markUs[1] && slot.markWindow[0] == slot.markWindow[1];
-}
-
-// The slot's whole-µs windows in 32 bits, which hold any duration and, but for absurd rows,
-// every bound. False for those.
-bool WindowsOf(const SymbolMemo::Slot& slot, PairWindows& w) {
-  const int64_t* bounds[] = {slot.markLo, slot.markHi, slot.spaceLo, slot.spaceHi};
-  int32_t* to[] = {w.markLo, w.markHi, w.spaceLo, w.spaceHi};
-  for (int i = 0; i < 4; ++i) {
-    for (int s = 0; s < 2; ++s) {
-      if (bounds[i][s] >= std::numeric_limits<int32_t>::max()) return false;
-      to[i][s] = static_cast<int32_t>(bounds[i][s]);
-    }
-  }
-  w.bothOpenIsOpen = BothOpenIsOpen(slot);
-  return true;
-}
-
-// The readings of a two-symbol coding's pairs, all at once where its windows fit 32 bits,
-// since the bits of a code are as good as random; symbol costs only where both fit alike.
-void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs,
-                        uint8_t* readings, uint32_t* lengths) {
-  PairWindows w;
-  bool undecided = true;
-  if (WindowsOf(slot, w)) {
-    undecided = ReadPairs(w, signal.durations, pairs, readings, lengths);
-  } else {
-    const bool bothOpenIsOpen = BothOpenIsOpen(slot);
-    for (int64_t p = 0; p < pairs; ++p) {
-      const Fit fit0 = WholeFitOf(slot, 0, signal.At(2 * p), signal.At(2 * p + 1));
-      const Fit fit1 = WholeFitOf(slot, 1, signal.At(2 * p), signal.At(2 * p + 1));
-      readings[p] = ReadingOfFits(fit0 != Fit::kNone, fit0 == Fit::kClosed, fit1 != Fit::kNone,
-                                  fit1 == Fit::kClosed, bothOpenIsOpen);
-      lengths[p] = PairLength(signal, p);
-    }
-  }
-  for (int64_t p = 0; undecided && p < pairs; ++p) {
-    if (readings[p] == SymbolMemo::kUnread) readings[p] = PairReading(slot, signal, 2 * p);
-  }
-}
-
-}  // namespace
 
 WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
@@ -215,7 +85,7 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
       truncated |= step.status == WalkStatus::kTruncated;
       continue;
     }
-    if (!found || Better(step.closed, cost, bestClosed, bestCost)) {
+    if (!found || BetterReading(step.closed, cost, bestClosed, bestCost)) {
       found = true;
       bestClosed = step.closed;
       bestCost = cost;
@@ -302,30 +172,6 @@ WalkStatus FrameWalker::ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint3
   }
   return WalkStatus::kOk;
 }
-
-namespace {
-
-// The 64 bits of a bit set from bit `at` on, the first lowest.
-uint64_t WordAt(const uint64_t* set, int64_t at) {
-  const auto bit = static_cast<uint64_t>(at);
-  const uint64_t word = bit >> 6, shift = bit & 63;
-  // The next word's bits shifted in twice, so that a shift of zero takes none of them.
-  return set[word] >> shift | (set[word + 1] << 1) << (63 - shift);
-}
-
-// `count` bits of a bit set from bit `at` on; count is 1 to 64.
-uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
-  return WordAt(set, at) & MaskOf(count);
-}
-
-// How many closed symbols follow one another from pair `p`, up to `limit` (at most 64).
-int ClosedRun(const SymbolMemo::Slot& slot, int64_t p, int limit) {
-  if (p >= slot.pairs) return 0;
-  // Bits past the pairs read are clear, so the run ends there.
-  return std::countr_one(BitsAt(slot.closed, p, limit));
-}
-
-}  // namespace
 
 // The closed symbols at the cursor, up to `limit` of them, taken off the slot's bit sets at
 // once, with `done` symbols of the field read before them: how many.
@@ -432,10 +278,13 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
-  const bool remembered = lastSlot_ != nullptr && lastSlot_->coding == &coding;
+  const bool remembered = lastSlot_ != nullptr && lastCoding_ == &coding;
   if (remembered ||
       (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding))) {
-    if (!remembered) lastSlot_ = &memo_->For(row_, coding);
+    if (!remembered) {
+      lastSlot_ = &memo_->For(row_, coding);
+      lastCoding_ = &coding;
+    }
     WalkStatus status = WalkStatus::kOk;
     if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
     return ReadRememberedField(item, *lastSlot_);
@@ -540,105 +389,6 @@ inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   c.frameStart = c.time;
   c.atFrameStart = true;
   return WalkStatus::kOk;
-}
-
-SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
-  const Tolerance& tol = row.tolerance;
-  for (Slot& slot : slots_) {
-    if (slot.coding == &coding && slot.unitUs == row.unitUs &&
-        slot.tolerance.absoluteUs == tol.absoluteUs && slot.tolerance.relative == tol.relative &&
-        slot.tolerance.markBiasUs == tol.markBiasUs) {
-      return slot;
-    }
-  }
-  Slot& slot = slots_[next_];
-  next_ = (next_ + 1) % kSlots;
-  slot.coding = &coding;
-  slot.unitUs = row.unitUs;
-  slot.tolerance = tol;
-  // As Expect works them out, so that readings agree to the last bit.
-  for (uint8_t s = 0; s < coding.count; ++s) {
-    const Symbol& sym = coding.symbols[s];
-    slot.markUs[s] = sym.units[0] * row.unitUs;
-    slot.markWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.markUs[s]);
-    slot.spaceUs[s] = -sym.units[1] * row.unitUs;
-    slot.spaceWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.spaceUs[s]);
-  }
-  if (coding.count == 2) {
-    for (int sym = 0; sym < 2; ++sym) {
-      ExactWholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym],
-                             slot.markLo[sym], slot.markHi[sym]);
-      ExactWholeMicroseconds(tol.markBiasUs, slot.spaceUs[sym], slot.spaceWindow[sym],
-                             slot.spaceLo[sym], slot.spaceHi[sym]);
-    }
-  }
-  Read(slot);
-  return slot;
-}
-
-// The 64 bits of a word in the opposite order.
-uint64_t Reversed(uint64_t v) {
-  v = ((v >> 1) & 0x5555555555555555ULL) | ((v & 0x5555555555555555ULL) << 1);
-  v = ((v >> 2) & 0x3333333333333333ULL) | ((v & 0x3333333333333333ULL) << 2);
-  v = ((v >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((v & 0x0F0F0F0F0F0F0F0FULL) << 4);
-  return __builtin_bswap64(v);
-}
-
-namespace {
-
-// Bit 0 of each of the eight bytes of `v`, each 0 or 1, as eight bits, the first lowest: the
-// multiplier moves byte i's bit to bit 56 + i, and no two partial products meet.
-uint64_t GatherBytes(uint64_t v) { return (v * 0x0102040810204080ULL) >> 56; }
-
-// Which of a word of readings are closed symbols, and their bits, eight at a time: a reading
-// with bit 7 set is open, none, or unread.
-void BitSetsOf(const uint8_t* readings, int64_t from, int64_t to, uint64_t& closed,
-               uint64_t& bits) {
-  constexpr uint64_t kLow = 0x0101010101010101ULL;
-  closed = bits = 0;
-  for (int64_t base = from; base < to; base += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, readings + base, sizeof eight);
-    const uint64_t closedBytes = ((eight >> 7) & kLow) ^ kLow;
-    closed |= GatherBytes(closedBytes) << (base - from);
-    bits |= GatherBytes(eight & closedBytes) << (base - from);
-  }
-}
-
-}  // namespace
-
-// Every pair the slot covers, read at once: rows that share a slot mostly read all of it.
-void SymbolMemo::Read(Slot& slot) const {
-  const Signal& signal = *signal_;
-  const int64_t pairs = std::min<int64_t>(signal.count / 2, kPairs);
-  slot.pairs = pairs;
-  uint32_t lengths[kPairs];
-  if (slot.coding->count == 2) {
-    ReadTwoSymbolPairs(slot, signal, pairs, slot.readings, lengths);
-  } else {
-    for (int64_t p = 0; p < pairs; ++p) {
-      slot.readings[p] = PairReading(slot, signal, 2 * p);
-      lengths[p] = PairLength(signal, p);
-    }
-  }
-  // The bit sets read whole groups of eight; past the pairs, nothing is closed.
-  const int64_t padded = std::min<int64_t>((pairs + 7) / 8 * 8, kPairs);
-  std::fill(slot.readings + pairs, slot.readings + padded, kNoSymbol);
-  for (int w = 0; w <= kWords; ++w) {
-    const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(pairs, from + 64);
-    uint64_t closed = 0, bits = 0;
-    if (from < to) BitSetsOf(slot.readings, from, to, closed, bits);
-    slot.closed[w] = closed;
-    slot.bits[w] = bits;
-    if (w < kWords) slot.reversedBits[kWords - 1 - w] = Reversed(bits);
-  }
-  slot.reversedBits[kWords] = 0;
-  int64_t before = 0;
-  for (int64_t p = 0; p < pairs; ++p) {
-    slot.before[p] = before;
-    before += lengths[p];
-  }
-  slot.before[pairs] = before;
 }
 
 bool FrameWalker::DataLengthFits() const {

@@ -7,6 +7,7 @@
 
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/signal.h"
+#include "irproto/engine/symbol_memo.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -19,55 +20,6 @@ struct Cursor {
   int64_t time = 0;
   int64_t frameStart = 0;
   bool atFrameStart = true;
-};
-
-// Symbols of a coding whose every symbol is one mark and one space, read once per signal and
-// shared by every row that reads them the same way: most rows of a family differ only in how
-// they group the same bits. It belongs to one signal; a walker without one reads everything.
-class SymbolMemo {
- public:
-  static constexpr int kPairs = 512;  // longer signals read the rest the slow way
-  static constexpr int kWords = kPairs / 64;
-  static constexpr int kSlots = 4;
-  static constexpr uint8_t kUnread = 0xFF;
-  static constexpr uint8_t kNoSymbol = 0xFE;
-  static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
-
-  // One way of reading: a coding at a unit and tolerance, its windows worked out once, and the
-  // reading at each pair of the signal. For codings of one bit per symbol, the pairs that read
-  // as closed symbols and their bits also as bit sets, so that a field of them is taken at once.
-  struct Slot {
-    const Coding* coding = nullptr;
-    float unitUs = 0;
-    Tolerance tolerance;
-    float markUs[kMaxSymbols];
-    float markWindow[kMaxSymbols];
-    float spaceUs[kMaxSymbols];
-    float spaceWindow[kMaxSymbols];
-    // For codings of two symbols: the whole µs each one's mark and space fit, exactly as the
-    // windows above judge them, so that most pairs read without floating point.
-    int64_t markLo[2], markHi[2], spaceLo[2], spaceHi[2];
-    int64_t pairs;  // read: the signal's, up to kPairs
-    uint8_t readings[kPairs];
-    // Bit p: pair p is a closed symbol; its bit; its bit again at kPairs - 1 - p, where fields
-    // sent most significant bit first read in order. A word more, so reads may run past.
-    uint64_t closed[kWords + 1];
-    uint64_t bits[kWords + 1];
-    uint64_t reversedBits[kWords + 1];
-    int64_t before[kPairs + 1];  // µs of the pairs before pair p
-  };
-
-  explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
-
-  Slot& For(const Protocol& row, const Coding& coding);
-  const Signal& signal() const { return *signal_; }
-
- private:
-  void Read(Slot& slot) const;
-
-  const Signal* signal_;
-  Slot slots_[kSlots];
-  int next_ = 0;
 };
 
 class FrameWalker {
@@ -121,7 +73,8 @@ class FrameWalker {
   const Signal& signal_;
   Values& values_;
   SymbolMemo* memo_;
-  SymbolMemo::Slot* lastSlot_ = nullptr;
+  SymbolMemo::Slot* lastSlot_ = nullptr;  // where the memo keeps lastCoding_
+  const Coding* lastCoding_ = nullptr;
   const OppositeLevels* opposite_ = nullptr;
   uint32_t fixedParams_ = 0;  // bit i: parameter i has one acceptable value
   const uint64_t* fixedValues_ = nullptr;
