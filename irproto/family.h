@@ -21,6 +21,8 @@ struct Family {
   std::span<const Protocol* const> rows;
   HideRule hideRules[kMaxFamilyHides] = {};
   int hideCount = 0;
+  uint64_t hidesOf[kMaxFamilyRows] = {};  // by row: bit r, hide rule r may hide it
+  int8_t winnerOf[kMaxFamilyHides] = {};  // by hide rule: its winner's row
   FrameShape shapes[kMaxFamilyRows] = {};
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
@@ -42,12 +44,12 @@ struct Family {
         const Protocol* loser = Named(p.loser);
         if (loser == nullptr) throw "a preference names a row of another family";
         if (hideCount >= kMaxFamilyHides) throw "a family of more hide rules than it holds";
+        hidesOf[IndexOf(loser)] |= uint64_t{1} << hideCount;
+        winnerOf[hideCount] = static_cast<int8_t>(IndexOf(winner));
         hideRules[hideCount++] = HideRule{winner, loser, &p};
       }
     }
   }
-
-  std::span<const HideRule> hides() const { return {hideRules, static_cast<size_t>(hideCount)}; }
 
   constexpr const Protocol* Named(std::string_view name) const {
     for (const Protocol* row : rows) {

@@ -191,6 +191,8 @@ struct Protocol {
   bool decodeOnly = false;
   bool introEndsWithRepeat = false;  // as (...)+ writes it: the intro holds one repeat
   uint32_t carried = 0;              // bit i: some field sends parameter i
+  uint32_t defined = 0;              // bit i: parameter i is a definition
+  uint32_t defaulted = 0;            // bit i: parameter i has a default
   Tolerance tolerance = {};
   HexRule hex = nullptr;
   int8_t command = -1;  // the parameter the code values are worked out from

@@ -62,7 +62,7 @@ class RowScan {
   }
 
   bool Decodes(const Family& family, int32_t first, int32_t k, Match& out) {
-    return Matches(family, first, k, out) && !Hidden(family, first, out);
+    return Matches(family, first, k, out) && !Hidden(family, first, k);
   }
 
   bool MayMatch(const Family& family, int32_t k) const {
@@ -87,13 +87,14 @@ class RowScan {
   }
 
   // Hide rules name rows of their own family.
-  bool Hidden(const Family& family, int32_t first, const Match& match) {
-    for (const HideRule& rule : family.hides()) {
-      if (rule.loser != match.row) continue;
-      const int32_t k = family.IndexOf(rule.winner);
-      if (k < 0) continue;
+  bool Hidden(const Family& family, int32_t first, int32_t loser) {
+    for (uint64_t rules = family.hidesOf[loser]; rules != 0; rules &= rules - 1) {
+      const int r = std::countr_zero(rules);
       Match winner;
-      if (Matches(family, first, k, winner) && Holds(*rule.rule, winner)) return true;
+      if (Matches(family, first, family.winnerOf[r], winner) &&
+          Holds(*family.hideRules[r].rule, winner)) {
+        return true;
+      }
     }
     return false;
   }

@@ -1,19 +1,20 @@
 #include "irproto/engine/solve.h"
 
+#include <bit>
+
 namespace irproto {
 namespace {
 
 // A parameter searched for has at most this many values; wider ones take their lowest.
 constexpr uint64_t kMostSearched = 256;
 
-bool IsDefinition(const Protocol& row, size_t i) {
-  return i < row.definitions.size() && !row.definitions[i].empty();
-}
+bool IsDefinition(const Protocol& row, size_t i) { return (row.defined >> i & 1) != 0; }
 
 // Every definition agrees with what was read of it, and the row's condition holds.
 bool ChecksHold(const Protocol& row, const Values& values) {
-  for (size_t i = 0; i < row.params.size(); ++i) {
-    if (values.known[i] == 0 || !IsDefinition(row, i)) continue;
+  for (uint32_t defined = row.defined; defined != 0; defined &= defined - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(defined));
+    if (values.known[i] == 0) continue;
     int64_t v = 0;
     if (!ValueOf(row, values, row.definitions[i], v)) return false;
     if ((static_cast<uint64_t>(v) ^ values.value[i]) & values.known[i]) return false;
@@ -24,9 +25,10 @@ bool ChecksHold(const Protocol& row, const Values& values) {
 }
 
 void FillDefinitions(const Protocol& row, Values& values) {
-  for (size_t i = 0; i < row.params.size(); ++i) {
+  for (uint32_t defined = row.defined; defined != 0; defined &= defined - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(defined));
     int64_t v = 0;
-    if (IsDefinition(row, i) && ValueOf(row, values, row.definitions[i], v)) {
+    if (ValueOf(row, values, row.definitions[i], v)) {
       values.value[i] = static_cast<uint64_t>(v);
     }
   }
@@ -36,7 +38,7 @@ void FillDefinitions(const Protocol& row, Values& values) {
 uint64_t DefaultOf(const Protocol& row, const Values& values, size_t i) {
   const Param& p = row.params[i];
   int64_t v = 0;
-  if (!p.defaultValue.empty() && ValueOf(row, values, p.defaultValue, v)) {
+  if ((row.defaulted >> i & 1) != 0 && ValueOf(row, values, p.defaultValue, v)) {
     return static_cast<uint64_t>(v);
   }
   return p.min;
@@ -46,6 +48,8 @@ uint64_t DefaultOf(const Protocol& row, const Values& values, size_t i) {
 // parameter, read or not, so two rounds settle a default of a default. `keep`, bit i: leave
 // parameter i as it is.
 void FillDefaults(const Protocol& row, uint32_t keep, Values& values) {
+  const uint32_t all = row.params.size() >= 32 ? ~0u : (1u << row.params.size()) - 1;
+  if ((all & ~keep & ~row.defined) == 0) return;  // nothing to fill
   for (int round = 0; round < 2; ++round) {
     for (size_t i = 0; i < row.params.size(); ++i) {
       if ((keep >> i & 1) == 0 && !IsDefinition(row, i))
@@ -77,8 +81,10 @@ bool IsDefaultValue(const Protocol& row, const Values& values, size_t i) {
 
 bool SolveValues(const Protocol& row, Values& values) {
   int searched = -1;
+  uint32_t read = 0;
   for (size_t i = 0; i < row.params.size(); ++i) {
     const Param& p = row.params[i];
+    if (values.known[i] != 0) read |= 1u << i;
     if (IsDefinition(row, i)) continue;
     if (values.known[i] != 0) {
       if (values.value[i] < p.min || values.value[i] > Highest(p)) return false;
@@ -91,9 +97,12 @@ bool SolveValues(const Protocol& row, Values& values) {
       searched = static_cast<int>(i);
     }
   }
-  uint32_t read = 0;
-  for (size_t i = 0; i < row.params.size(); ++i) read |= values.known[i] != 0 ? 1u << i : 0;
   FillDefaults(row, read, values);
+  // Nothing computed to agree with: the ranges were the checks.
+  if (searched < 0 && (row.defined & read) == 0 && row.holds.empty()) {
+    FillDefinitions(row, values);
+    return true;
+  }
   bool found = false;
   if (searched < 0) {
     found = ChecksHold(row, values);

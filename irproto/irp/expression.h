@@ -164,7 +164,7 @@ constexpr bool NameValue(const NameSource& names, int i, int64_t& out, int depth
 
 // False for a program that does not balance, a division by zero or a name without a value.
 constexpr bool Evaluate(std::span<const Op> ops, const NameSource& names, int64_t& out, int depth) {
-  int64_t stack[kExprStack] = {};
+  int64_t stack[kExprStack];  // only what was pushed is read
   int top = 0;
   bool ok = true;
   for (const Op& op : ops) {

@@ -207,6 +207,10 @@ constexpr Protocol Row() {
              .prefers = kPreferences<T>};
   p.introEndsWithRepeat = EndsWith(p.intro, p.repeat);
   p.carried = CarriedParameters(c);
+  for (int i = 0; i < c.paramCount; ++i) {
+    if (!c.definitions[i].empty()) p.defined |= 1u << i;
+    if (!c.params[i].defaultValue.empty()) p.defaulted |= 1u << i;
+  }
   return p;
 }
 
