@@ -2,6 +2,8 @@
 // until it reports nothing more, so every row of the table is tried.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ std::vector<Signal> RenderedSignals() {
   return out;
 }
 
-int DecodeToEnd(const Signal& s) {
+[[gnu::noinline]] int DecodeToEnd(const Signal& s) {
   uint32_t context[2] = {0, 0};
   char protocol[DECODEIR_TEXT_SIZE], misc[DECODEIR_TEXT_SIZE], error[DECODEIR_TEXT_SIZE];
   int32_t device, subdevice, command, hex[DECODEIR_HEX_CODES];
@@ -89,6 +91,30 @@ void BM_RenderedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedRows);
 
+// Decodes every signal of a set `rounds` times outside the benchmark loop, for counting
+// instructions with callgrind: the difference between two round counts is the decoder's own.
+int RunRounds(const char* set, int rounds) {
+  const std::vector<Signal> signals =
+      std::strcmp(set, "rendered") == 0 ? RenderedSignals() : LearnedSignals();
+  int64_t decodes = 0;
+  for (int r = 0; r < rounds; ++r) {
+    for (const Signal& s : signals) decodes += DecodeToEnd(s);
+  }
+  std::printf("%zu signals, %lld decodes\n", signals.size(), static_cast<long long>(decodes));
+  return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// `decoder_bench --rounds SET N` decodes SET (corpus or rendered) N times; anything else runs
+// the benchmarks.
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--rounds") == 0) {
+    return RunRounds(argv[2], std::atoi(argv[3]));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
