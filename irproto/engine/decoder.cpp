@@ -47,7 +47,7 @@ class RowScan {
       while (pending != 0) {
         const auto k = static_cast<int32_t>(std::countr_zero(pending));
         pending &= pending - 1;
-        if (Decodes(*family, first, k, out)) return first + k + 1;
+        if (Decodes(*family, k, out)) return first + k + 1;
       }
       first += count;
     }
@@ -55,14 +55,12 @@ class RowScan {
   }
 
  private:
-  static constexpr int kRememberedRows = 128;
-
   const FrameShape& ShapeIn(const Family& family, int32_t k) const {
     return shared_ != nullptr ? family.shapes[k] : kNothingKnown;
   }
 
-  bool Decodes(const Family& family, int32_t first, int32_t k, Match& out) {
-    return Matches(family, first, k, out) && !Hidden(family, first, k);
+  bool Decodes(const Family& family, int32_t k, Match& out) {
+    return Matches(family, k, out) && !Hidden(family, k);
   }
 
   bool MayMatch(const Family& family, int32_t k) const {
@@ -71,28 +69,27 @@ class RowScan {
                      (open_.pastStray >> k & 1) != 0);
   }
 
-  bool Matches(const Family& family, int32_t first, int32_t k, Match& out) {
+  bool Matches(const Family& family, int32_t k, Match& out) {
     if (!MayMatch(family, k)) return false;
     const FrameShape& shape = ShapeIn(family, k);
-    // Only rows that got this far are worth remembering.
-    const int32_t index = first + k;
-    if (Failed(index)) return false;
+    // Only rows that got this far are worth remembering; hide rules ask again only for rows
+    // of the family being read, so that family's are all there is to remember.
+    if (failedIn_ != &family) {
+      failedIn_ = &family;
+      failed_ = 0;
+    }
+    if ((failed_ >> k & 1) != 0) return false;
     const bool found = MatchRow(*family.rows[k], shape, signal_, out, shared_);
-    if (!found && index < kRememberedRows) failed_[index / 64] |= uint64_t{1} << (index % 64);
+    if (!found) failed_ |= uint64_t{1} << k;
     return found;
   }
 
-  bool Failed(int32_t index) const {
-    return index < kRememberedRows && (failed_[index / 64] >> (index % 64) & 1) != 0;
-  }
-
   // Hide rules name rows of their own family.
-  bool Hidden(const Family& family, int32_t first, int32_t loser) {
+  bool Hidden(const Family& family, int32_t loser) {
     for (uint64_t rules = family.hidesOf[loser]; rules != 0; rules &= rules - 1) {
       const int r = std::countr_zero(rules);
       Match winner;
-      if (Matches(family, first, family.winnerOf[r], winner) &&
-          Holds(*family.hideRules[r].rule, winner)) {
+      if (Matches(family, family.winnerOf[r], winner) && Holds(*family.hideRules[r].rule, winner)) {
         return true;
       }
     }
@@ -111,7 +108,8 @@ class RowScan {
   Openings open_;  // of the family being read
   SymbolMemo memo_;
   SymbolMemo* shared_;
-  uint64_t failed_[kRememberedRows / 64] = {};
+  const Family* failedIn_ = nullptr;
+  uint64_t failed_ = 0;  // bit k: row k of failedIn_ does not match
 };
 
 }  // namespace

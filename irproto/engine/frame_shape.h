@@ -43,11 +43,9 @@ struct RowGate {
   int32_t leadOutIndex = -1;  // below zero: where the first frame ends is not known
   int32_t leadOutLeast = 0;
   int32_t strayBelow = 0;  // a first mark this short may be a stray pulse
-  int32_t carrierLowHz = 0;
-  int32_t carrierHighHz = 0;
+  Carrier carrier{0};
   uint8_t levels = 0;
   uint8_t nextLevels = 0;
-  bool carrierWhenUnknown = false;
   bool noRepeat = false;     // fails on a capture with a repeat part
   bool oneFrame = false;     // one frame and no ending: fails when a frame follows it
   bool needsRepeat = false;  // fails on one frame alone
@@ -495,6 +493,16 @@ constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
   shape.gate.nextLevels = kLeadInLevels;
 }
 
+}  // namespace shape_detail
+
+// A first mark shorter than half the shortest a row sends is no mark of its: a stray pulse,
+// passed over. Below this many µs, in whole µs exactly as that reads.
+constexpr int32_t StrayBelow(float shortestMarkUs) {
+  return shape_detail::Narrow(-shape_detail::Floor(-shortestMarkUs / 2));
+}
+
+namespace shape_detail {
+
 constexpr void AddGate(const Protocol& row, FrameShape& shape) {
   RowGate& g = shape.gate;
   g.levels = shape.leadInLevels;
@@ -502,10 +510,8 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
     WholeMicroseconds(shape.leadIn[i], g.low[i], g.high[i]);
   g.leadOutIndex = shape.fixed ? shape.leadOutIndex : -1;
   g.leadOutLeast = Narrow(Floor(shape.shortestLeadOutUs));
-  g.strayBelow = Narrow(Floor(shape.shortestMarkUs / 2) + 1);
-  g.carrierLowHz = row.carrier.lowHz;
-  g.carrierHighHz = row.carrier.highHz;
-  g.carrierWhenUnknown = row.carrier.whenUnknown;
+  g.strayBelow = StrayBelow(shape.shortestMarkUs);
+  g.carrier = row.carrier;
   AddNextLeadIn(row, shape);
   AddFrameCount(row, shape);
 }

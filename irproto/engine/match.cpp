@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "irproto/engine/frame_walker.h"
-#include "irproto/engine/lead_in.h"
+#include "irproto/engine/row_gate.h"
 #include "irproto/engine/solve.h"
 
 namespace irproto {
@@ -22,7 +22,7 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
 }
 
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
-// The caller has seen FirstLeadOutFits hold from `start`. Shortcuts come with a memo.
+// The caller has seen FirstFrameFits hold from `start`. Shortcuts come with a memo.
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
                Match& out, SymbolMemo* memo, bool atRepeat = false) {
   out = Match{};
@@ -77,17 +77,19 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
               SymbolMemo* memo) {
-  const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
-  if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
-  // A stray pulse before the first frame, shorter than any the protocol sends.
+  if (signal.count < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
+  // A shape that knows nothing leaves the stray pulse's bound to the row itself.
+  const float shortest =
+      shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
   bool found =
-      (FirstLeadOutFits(shape, signal, 0) && MatchFrom(row, shape, signal, 0, out, memo)) ||
-      (FitsAfterStrayPulse(row, shape, signal) && MatchFrom(row, shape, signal, 2, out, memo));
+      (FirstFrameFits(shape.gate, signal, 0) && MatchFrom(row, shape, signal, 0, out, memo)) ||
+      (FitsAfterStrayPulse(shape.gate, StrayBelow(shortest), signal) &&
+       MatchFrom(row, shape, signal, 2, out, memo));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
     found = MatchFrom(row, shape, signal, 0, out, memo, true);
   }
-  out.carrierUnknown = found && guessed;
+  out.carrierUnknown = found && TakenForUnknownCarrier(row.carrier, signal.carrierHz);
   return found;
 }
 

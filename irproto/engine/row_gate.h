@@ -7,20 +7,35 @@
 
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/signal.h"
+#include "irproto/protocol.h"
 
 namespace irproto {
+
+// Learners store 38 kHz whatever the remote sent, so that value says no more than none.
+constexpr bool CarrierSaysNothing(int32_t hz) { return hz == 0 || hz == 38000; }
+
+constexpr bool InCarrierWindow(const Carrier& c, int32_t hz) {
+  return c.lowHz == 0 || (hz >= c.lowHz && hz <= c.highHz);
+}
+
+// Taken where no carrier decides it, as the row the carrier would pick by default.
+constexpr bool TakenForUnknownCarrier(const Carrier& c, int32_t hz) {
+  return c.whenUnknown && CarrierSaysNothing(hz) && !InCarrierWindow(c, hz);
+}
+
+constexpr bool CarrierFits(const Carrier& c, int32_t hz) {
+  return InCarrierWindow(c, hz) || TakenForUnknownCarrier(c, hz);
+}
 
 // What every gate reads of a signal, read once for all of them.
 struct SignalHead {
   int64_t first[4] = {};  // the first durations; past the end, never read
   int32_t carrierHz = 0;
-  bool carrierSaysNothing = false;  // none, or a learner's 38 kHz default
 
   static SignalHead Of(const Signal& signal) {
     SignalHead h;
     for (int64_t i = 0; i < 4 && i < signal.count; ++i) h.first[i] = signal.At(i);
     h.carrierHz = signal.carrierHz;
-    h.carrierSaysNothing = signal.carrierHz == 0 || signal.carrierHz == 38000;
     return h;
   }
 };
@@ -54,6 +69,11 @@ inline bool LeadOutFits(const RowGate& g, const Signal& signal, int64_t start) {
 
 inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
   return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
+}
+
+// A first frame that opens past a stray pulse: one shorter than any mark the row sends.
+inline bool FitsAfterStrayPulse(const RowGate& g, int32_t strayBelow, const Signal& signal) {
+  return signal.count >= 4 && signal.At(0) < strayBelow && FirstFrameFits(g, signal, 2);
 }
 
 // Rows of a family that open alike: their lead-in, first lead-out and what follows it, and
@@ -91,12 +111,7 @@ struct Openings {
 inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal, bool atStart,
                       bool pastStray) {
   if (g.noRepeat && signal.count > signal.onceCount) return false;
-  const int32_t hz = head.carrierHz;
-  if (g.carrierLowHz != 0 && (hz < g.carrierLowHz || hz > g.carrierHighHz) &&
-      !(g.carrierWhenUnknown && head.carrierSaysNothing)) {
-    return false;
-  }
-  return atStart || pastStray;
+  return CarrierFits(g.carrier, head.carrierHz) && (atStart || pastStray);
 }
 
 }  // namespace irproto
