@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/solve.h"
@@ -34,6 +35,11 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
       break;
     }
     if (status != WalkStatus::kOk) return status;
+  }
+  // Items that end without a lead-out still end a frame: the rest of a space they leave open
+  // is the gap after it.
+  if (cursor_.used > 0 && cursor_.index < signal_.count && !Signal::IsMark(cursor_.index)) {
+    return EndInsideSpace();
   }
   return WalkStatus::kOk;
 }
@@ -128,7 +134,56 @@ inline WalkStatus FrameWalker::ReadOppositeSymbol(const OppositeLevels& o, uint3
   return WalkStatus::kOk;
 }
 
+namespace {
+
+// A coding whose symbols are one duration each, a mark and a space: <-1|1>.
+bool IsCellCoding(const Coding& coding) {
+  return coding.count == 2 && coding.symbols[0].count == 1 && coding.symbols[1].count == 1 &&
+         (coding.symbols[0].units[0] > 0) != (coding.symbols[1].units[0] > 0);
+}
+
+}  // namespace
+
+// Cells of one level reach the receiver as one duration, so a run of them is judged whole:
+// the nearest whole number of cells, within the window of the whole run. Judged cell by cell,
+// a long run's error would all fall on its last cell. The level at the cursor is the symbol.
+WalkStatus FrameWalker::ReadCell(const Coding& coding, uint32_t& symbol) {
+  Cursor& c = cursor_;
+  if (c.index >= signal_.count) return WalkStatus::kTruncated;
+  const bool mark = Signal::IsMark(c.index);
+  symbol = (coding.symbols[0].units[0] > 0) == mark ? 0 : 1;
+  const float d = coding.symbols[symbol].units[0];
+  const float cellUs = Us(d < 0 ? -d : d, false);
+  const Tolerance& tol = row_.tolerance;
+  const float seen =
+      static_cast<float>(signal_.At(c.index)) + (mark ? -tol.markBiasUs : tol.markBiasUs);
+  const float used = static_cast<float>(c.used);
+  const float cellsLeft = std::floor((seen - used) / cellUs + 0.5f);
+  if (!(cellsLeft >= 1)) return WalkStatus::kMismatch;
+  c.atFrameStart = false;
+  dataNominalUs_ += cellUs;
+  if (cellsLeft >= 2) {
+    c.used += static_cast<int64_t>(cellUs);
+    c.time += static_cast<int64_t>(cellUs);
+    dataUs_ += static_cast<int64_t>(cellUs);
+    return WalkStatus::kOk;
+  }
+  const float run = used + cellUs;
+  const float diff = seen - run;
+  if (diff > std::max(tol.absoluteUs, tol.relative * run) ||
+      -diff > std::max(tol.absoluteUs, tol.relative * run)) {
+    return WalkStatus::kMismatch;
+  }
+  const int64_t rest = signal_.At(c.index) - c.used;
+  ++c.index;
+  c.used = 0;
+  c.time += rest;
+  dataUs_ += rest;
+  return WalkStatus::kOk;
+}
+
 WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
+  if (IsCellCoding(coding)) return ReadCell(coding, symbol);
   Cursor best;
   WalkStatus status = ChooseSymbol(coding, cursor_, symbol, best);
   if (status != WalkStatus::kOk) return status;
@@ -386,6 +441,19 @@ inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   ++c.index;
   c.used = 0;
   c.time += remaining;
+  c.frameStart = c.time;
+  c.atFrameStart = true;
+  return WalkStatus::kOk;
+}
+
+WalkStatus FrameWalker::EndInsideSpace() {
+  Cursor& c = cursor_;
+  if (!DataLengthFits()) return WalkStatus::kMismatch;
+  dataUs_ = 0;
+  dataNominalUs_ = 0;
+  c.time += signal_.At(c.index) - c.used;
+  ++c.index;
+  c.used = 0;
   c.frameStart = c.time;
   c.atFrameStart = true;
   return WalkStatus::kOk;

@@ -54,6 +54,7 @@ class FrameWalker {
   WalkStatus ReadOppositeSymbol(const OppositeLevels& coding, uint32_t& symbol);
   WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
                           Cursor& best) const;
+  WalkStatus ReadCell(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol);
   int TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
@@ -66,6 +67,7 @@ class FrameWalker {
   void Assign(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
+  WalkStatus EndInsideSpace();
   bool DataLengthFits() const;
   float Us(float amount, bool micro) const { return micro ? amount : amount * row_.unitUs; }
 

@@ -58,6 +58,43 @@ void FillDefaults(const Protocol& row, uint32_t keep, Values& values) {
   }
 }
 
+// The one parameter a definition names, where it names no other name: -1 where it names none
+// or several.
+int OnlyNameOf(const Protocol& row, ExprRef ref) {
+  int only = -1;
+  for (size_t k = ref.start; k < ref.start + ref.count && k < row.pool.size(); ++k) {
+    const Op& op = row.pool[k];
+    if (op.code != OpCode::kName) continue;
+    if (op.name < 0 || (only >= 0 && op.name != only) || IsDefinition(row, op.name)) return -1;
+    only = op.name;
+  }
+  return only;
+}
+
+// Parameters that frames send only as fields of an expression of themselves, as (D-1):3: each
+// takes the first value of its range whose field agrees with the bits read, so that several
+// of them need not be searched together. Those solved leave `unsolved` and join `read`.
+void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, uint32_t& read) {
+  for (uint32_t defined = row.defined; defined != 0; defined &= defined - 1) {
+    const auto d = static_cast<size_t>(std::countr_zero(defined));
+    if (values.known[d] == 0) continue;
+    const int p = OnlyNameOf(row, row.definitions[d]);
+    if (p < 0 || (unsolved >> p & 1) == 0) continue;
+    const Param& param = row.params[p];
+    for (uint64_t v = param.min; v <= Highest(param); ++v) {
+      values.value[p] = v;
+      int64_t computed = 0;
+      if (ValueOf(row, values, row.definitions[d], computed) &&
+          ((static_cast<uint64_t>(computed) ^ values.value[d]) & values.known[d]) == 0) {
+        values.known[p] = MaskOf(param.bits);
+        unsolved &= ~(1u << p);
+        read |= 1u << p;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
@@ -80,7 +117,7 @@ bool IsDefaultValue(const Protocol& row, const Values& values, size_t i) {
 }
 
 bool SolveValues(const Protocol& row, Values& values) {
-  int searched = -1;
+  uint32_t searchable = 0;
   uint32_t read = 0;
   for (size_t i = 0; i < row.params.size(); ++i) {
     const Param& p = row.params[i];
@@ -93,10 +130,10 @@ bool SolveValues(const Protocol& row, Values& values) {
     if (p.role == Role::kHidden && p.max == ~uint64_t{0}) continue;  // a variable
     // A parameter that the frames send but none of those seen did is not known.
     if (p.defaultValue.empty() && (row.carried >> i & 1) != 0) return false;
-    if (p.defaultValue.empty() && searched < 0 && Highest(p) - p.min < kMostSearched) {
-      searched = static_cast<int>(i);
-    }
+    if (p.defaultValue.empty() && Highest(p) - p.min < kMostSearched) searchable |= 1u << i;
   }
+  if (std::popcount(searchable) > 1) SolveByOwnFields(row, values, searchable, read);
+  const int searched = searchable != 0 ? std::countr_zero(searchable) : -1;
   FillDefaults(row, read, values);
   // Nothing computed to agree with: the ranges were the checks.
   if (searched < 0 && (row.defined & read) == 0 && row.holds.empty()) {
