@@ -13,6 +13,9 @@ extern const Family kKaseikyoFamily;
 extern const Family kDenonSharpFamily;
 extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
+extern const Family kPulseWidthFamily;
+extern const Family kX10Family;
+extern const Family kNrzFamily;
 
 }  // namespace irproto
 

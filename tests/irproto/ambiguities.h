@@ -67,6 +67,13 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
     {"Proton-40", "Audiovox"},
     {"Audiovox", "Proton-40"},
+    // F12: a lone frame is F12_relaxed's, F12x reading it as its ending alone, which leaves F
+    // unread; frames sent singly 33.8 ms apart are F12's pairs.
+    {"F12x", "F12_relaxed"},
+    {"F12_relaxed", "F12"},
+    // X10.n's first two frames without a repeat are no decode of any row, so at most the
+    // description of an unknown signal.
+    {"X10.n", "Unknown"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

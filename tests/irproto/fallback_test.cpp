@@ -91,8 +91,8 @@ const std::vector<Case>& Cases() {
       // Codings
       {"pulse distance frame", AirConditionerFrame(),
        "lead-in 3440,-1720 pulse distance <430,-430|430,-1290> 64 bits 11DA27F000000002"},
-      {"pulse width, every bit as long, three copies", ComplementaryPulseWidth(0x81B, 12, 3),
-       "3 frames; pulse width <420,-1260|1260,-420> 12 bits 1B08 x3"},
+      {"pulse width, every bit as long, three copies", ComplementaryPulseWidth(0x281B, 14, 3),
+       "3 frames; pulse width <420,-1260|1260,-420> 14 bits 1B28 x3"},
       {"biphase", LongBiphase(), "biphase 889 20 bits"},
       // More frames than are kept from the first pass: the later ones read again.
       {"a key held, then another", ManyFrames(),

@@ -20,6 +20,33 @@ using irproto::Protocol;
 using irproto::Role;
 using irproto::Values;
 
+// Shapes of a row's renders that cannot come back as they went out, and why.
+struct Exception {
+  const char* row;
+  const char* shape;
+  const char* why;
+};
+
+constexpr const char* kLongRuns =
+    "a run of cells of one level is counted from its length alone, and the round trip's 5 % "
+    "jitter moves a run of more than ten cells by more than half a cell";
+constexpr Exception kExceptions[] = {
+    {"F12x", "distorted, all in the once part",
+     "renders hold no ending frame, so the last frame is read as the ending, with E = F"},
+    {"Lutron", "distorted, all in the once part", kLongRuns},
+    {"Lutron", "distorted, final gap 2^30", kLongRuns},
+    {"Lutron", "one frame", kLongRuns},
+    {"PCTV", "one frame", kLongRuns},
+    {"X10.n", "one frame", "a decode needs a repeat, and no other row takes the first frames"},
+};
+
+bool Excepted(const Protocol& row, const std::string& shape) {
+  for (const Exception& e : kExceptions) {
+    if (row.name == std::string(e.row) && shape == e.shape) return true;
+  }
+  return false;
+}
+
 struct Shape {
   std::string label;
   Capture capture;
@@ -117,6 +144,7 @@ TEST_P(RoundTrip, DecodesAsItself) {
   for (const Sample& sample : Samples(row)) {
     irproto::Rendering r = irproto::RenderRow(row, sample.values);
     for (const Shape& shape : Shapes(row, r, rng)) {
+      if (Excepted(row, shape.label)) continue;
       SCOPED_TRACE(sample.label + ", " + shape.label);
       ExpectDecodedFirst(row, sample.values, shape);
     }
