@@ -171,6 +171,13 @@ constexpr bool IsPairCoding(const Coding& coding) {
   return true;
 }
 
+// A coding whose symbols are one duration each, a mark and a space (<-1|1>): the walker
+// judges a run of them whole.
+constexpr bool IsCellCoding(const Coding& coding) {
+  return coding.count == 2 && coding.symbols[0].count == 1 && coding.symbols[1].count == 1 &&
+         (coding.symbols[0].units[0] > 0) != (coding.symbols[1].units[0] > 0);
+}
+
 // Follows the levels of a frame, merging neighbours of one level as the air does.
 class LevelCounter {
  public:
@@ -299,7 +306,7 @@ class FirstMarkRun {
  public:
   // One item sent one of several ways, each a sequence of durations in µs, marks positive.
   constexpr void Add(const Symbol* choices, int count, float unitUs) {
-    Outcome next{.notStarted = false, .open = -1, .closed = closed_};
+    Outcome next{.notStarted = false, .open = -1, .closed = closed_, .least = least_};
     for (int c = 0; c < count; ++c) {
       const Symbol& sym = choices[c];
       if (notStarted_) Follow(sym, unitUs, -1, next);
@@ -308,17 +315,20 @@ class FirstMarkRun {
     notStarted_ = next.notStarted;
     open_ = next.open;
     closed_ = next.closed;
+    least_ = next.least;
   }
   constexpr void Fail() { failed_ = true; }
   // Done when no choice leaves the first mark running.
   constexpr bool done() const { return failed_ || (!notStarted_ && open_ < 0); }
   constexpr float longest() const { return done() && !failed_ ? closed_ : -1; }
+  constexpr float shortest() const { return done() && !failed_ ? least_ : -1; }
 
  private:
   struct Outcome {
     bool notStarted;
     float open;
     float closed;
+    float least;
   };
   // From a first mark `run` µs long so far (below zero: none yet).
   static constexpr void Follow(const Symbol& sym, float unitUs, float run, Outcome& out) {
@@ -328,6 +338,7 @@ class FirstMarkRun {
         run = run < 0 ? d : run + d;
       } else if (run >= 0) {
         out.closed = std::max(out.closed, run);
+        out.least = std::min(out.least, run);
         return;
       }
     }
@@ -341,6 +352,7 @@ class FirstMarkRun {
   bool notStarted_ = true;
   float open_ = -1;
   float closed_ = -1;
+  float least_ = 1e30f;
   bool failed_ = false;
 };
 
@@ -363,8 +375,17 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
       }
     }
     const int symbols = (item.width + coding.bitsPerSymbol - 1) / coding.bitsPerSymbol;
-    for (int k = 0; k < symbols && !run.done(); ++k)
-      run.Add(coding.symbols, coding.count, row.unitUs);
+    // A constant of one-bit symbols sends its own bits.
+    const bool own = item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1;
+    const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
+    for (int k = 0; k < symbols && !run.done(); ++k) {
+      const uint64_t bit = (item.constant >> (msbFirst ? symbols - 1 - k : k)) & 1;
+      if (own && bit < coding.count) {
+        run.Add(&coding.symbols[bit], 1, row.unitUs);
+      } else {
+        run.Add(coding.symbols, coding.count, row.unitUs);
+      }
+    }
     return;
   }
   case ItemKind::kExtent:
@@ -406,8 +427,14 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
       }
     }
   }
+  // Nor shorter than the shortest run within that run's window; runs of cells are judged
+  // whole, so the longest too.
+  bool cells = false;
+  for (const Coding& coding : row.codings) cells |= IsCellCoding(coding);
+  if (cells) window = std::max(window, tol.relative * longest);
   const float high = longest + window + 1;
-  low -= 1;
+  const float least = run.shortest();
+  low = std::max(low, least - std::max(tol.absoluteUs, tol.relative * least)) - 1;
   if (!(low <= high)) return;
   LevelBound& mark = shape.leadIn[0];
   mark.us = (high + low) / 2;

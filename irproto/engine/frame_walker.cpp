@@ -134,16 +134,6 @@ inline WalkStatus FrameWalker::ReadOppositeSymbol(const OppositeLevels& o, uint3
   return WalkStatus::kOk;
 }
 
-namespace {
-
-// A coding whose symbols are one duration each, a mark and a space: <-1|1>.
-bool IsCellCoding(const Coding& coding) {
-  return coding.count == 2 && coding.symbols[0].count == 1 && coding.symbols[1].count == 1 &&
-         (coding.symbols[0].units[0] > 0) != (coding.symbols[1].units[0] > 0);
-}
-
-}  // namespace
-
 // Cells of one level reach the receiver as one duration, so a run of them is judged whole:
 // the nearest whole number of cells, within the window of the whole run. Judged cell by cell,
 // a long run's error would all fall on its last cell. The level at the cursor is the symbol.
@@ -183,7 +173,7 @@ WalkStatus FrameWalker::ReadCell(const Coding& coding, uint32_t& symbol) {
 }
 
 WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
-  if (IsCellCoding(coding)) return ReadCell(coding, symbol);
+  if (shape_detail::IsCellCoding(coding)) return ReadCell(coding, symbol);
   Cursor best;
   WalkStatus status = ChooseSymbol(coding, cursor_, symbol, best);
   if (status != WalkStatus::kOk) return status;
