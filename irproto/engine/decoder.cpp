@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "irproto/engine/fallback.h"
+#include "irproto/engine/frame_runs.h"
 #include "irproto/engine/row_gate.h"
 #include "irproto/engine/solve.h"
 #include "irproto/registry.h"
@@ -126,7 +127,44 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
   return next;
 }
 
+namespace {
+
+// "+2 other frames".
+void NoteOtherFrames(int32_t frames, Description& out) {
+  if (frames <= 0) return;
+  char note[32] = "+";
+  int n = 1;
+  char digits[12];
+  int count = 0;
+  for (int32_t v = frames; v != 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+  while (count > 0) note[n++] = digits[--count];
+  const char* words = frames == 1 ? " other frame" : " other frames";
+  for (const char* w = words; *w != '\0'; ++w) note[n++] = *w;
+  note[n] = '\0';
+  AppendNote(out.misc, note);
+}
+
+// Decodes of runs of frames come after the rows, at positions past the description's: the
+// k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing.
+int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following) {
+  RunDecode runs[kMostRunDecodes];
+  const int count = RunDecodes(signal, runs);
+  const int32_t base = RowCount() + 1;
+  if (k >= count) return -1;
+  const RunDecode& run = runs[k];
+  Describe(run.match, out);
+  if (run.oddRepeat) AppendNote(out.misc, "odd repeat");
+  if (run.strayPulse) AppendNote(out.misc, "stray pulse");
+  NoteOtherFrames(run.otherFrames, out);
+  if (following != nullptr) *following = k + 1 < count ? base + k + 1 : -1;
+  return base + k + 1;
+}
+
+}  // namespace
+
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
+  const int32_t rows = RowCount();
+  if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
   int32_t next = NextDecode(signal, from, match, Shortcuts::kAll, following);
   if (next >= 0) {
@@ -134,8 +172,11 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
     return next;
   }
   if (following != nullptr) *following = -1;
-  // Resuming past the last row finds nothing, so the description comes once.
-  return from <= 0 && DescribeUnknown(signal, out) ? RowCount() : -1;
+  // Resuming past the last row finds nothing, so what follows comes once, after no decode.
+  if (from > 0) return -1;
+  const int32_t run = NextRunDecode(signal, 0, out, following);
+  if (run >= 0) return run;
+  return DescribeUnknown(signal, out) ? rows : -1;
 }
 
 }  // namespace irproto

@@ -67,13 +67,15 @@ inline bool LeadOutFits(const RowGate& g, const Signal& signal, int64_t start) {
   return true;
 }
 
-inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
-  return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
+// The first frame's lead-out from `start` where the gate knows it, whatever follows it.
+inline bool LeadOutLongEnough(const RowGate& g, const Signal& signal, int64_t start) {
+  if (g.leadOutIndex < 0) return true;
+  const int64_t at = start + g.leadOutIndex;
+  return at < signal.count && (at + 1 == signal.count || signal.At(at) >= g.leadOutLeast);
 }
 
-// A first frame that opens past a stray pulse: one shorter than any mark the row sends.
-inline bool FitsAfterStrayPulse(const RowGate& g, int32_t strayBelow, const Signal& signal) {
-  return signal.count >= 4 && signal.At(0) < strayBelow && FirstFrameFits(g, signal, 2);
+inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
+  return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
 }
 
 // Rows of a family that open alike: their lead-in, first lead-out and what follows it, and

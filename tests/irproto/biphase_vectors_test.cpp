@@ -93,9 +93,10 @@ TEST(BiphaseVectors, Table) {
        {Join({kNrcStart, kNrcData}), Join({kNrcData, NrcStop()}), 38000},
        {{"NRC17", 3, -1, 17, -1, ""}}},
       {"NRC17 start frame alone says nothing", {kNrcStart, {}, 38000}, {}},
+      // The press reads up to its stop frame; the data frame after it is the same key.
       {"NRC17 data frame after its stop frame",
        {Join({kNrcStart, kNrcData, NrcStop(), kNrcData}), {}, 38000},
-       {}},
+       {{"NRC17", 3, -1, 17, -1, "no repeat"}}},
       // Former bugs
       // A 6-unit space (a D half-cell, the 4-unit space, an S half-cell) 6 % short: the S
       // half-cell split off it keeps the whole error. RC5x D=20 S=97 F=17 T=0.
