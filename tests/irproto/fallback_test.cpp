@@ -1,4 +1,5 @@
-// Signals no row decodes: the description that comes last, and the inputs that must get none.
+// Signals no row decodes: the description that comes last, closely read where it shows bits
+// and loosely where it does not.
 // Also the two-part Pioneer frames, which were such signals before they had a row.
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ std::vector<int32_t> Noise() {
 struct Case {
   const char* label;
   std::vector<int32_t> durations;
-  const char* misc;  // nullptr: nothing at all
+  const char* misc;
 };
 
 const std::vector<Case>& Cases() {
@@ -105,12 +106,14 @@ const std::vector<Case>& Cases() {
        "lead-in 6426,-806 pulse distance <876,-813|876,-3423> 11 bits 5C04"},
       // The frame with the data is missing, so there are no numbers to give.
       {"NEC dittos alone", NecDittos(3), "3 frames; lead-in 9024,-2256 1 pulse <564> x3; no data"},
-      // Nothing to show
-      {"one pair", {9000, 4500}, nullptr},
-      {"zeros", std::vector<int32_t>(40, 0), nullptr},
-      {"noise", Noise(), nullptr},
-      {"a lone ditto", NecDittos(1), nullptr},
-      {"five bits", {430, 430, 430, 1290, 430, 430, 430, 1290, 430, 430, 430, 30000}, nullptr},
+      // Little to show, yet still a line
+      {"one pair", {9000, 4500}, "1 pulse <9000>; no data"},
+      {"zeros", std::vector<int32_t>(40, 0), "raw 40 durations"},
+      {"noise", Noise(), "raw 60 durations"},
+      {"a lone ditto", NecDittos(1), "lead-in 9024,-2256 1 pulse <564>; no data"},
+      {"five bits",
+       {430, 430, 430, 1290, 430, 430, 430, 1290, 430, 430, 430, 30000},
+       "pulse distance <430,-430|430,-1290> 5 bits 0A"},
   };
   return cases;
 }
@@ -123,10 +126,6 @@ TEST(Fallback, Table) {
     bool terminated = true;
     std::vector<Decoded> got = DecodeAll(capture, &terminated);
     EXPECT_TRUE(terminated);
-    if (c.misc == nullptr) {
-      EXPECT_TRUE(got.empty()) << got[0].protocol << " " << got[0].misc;
-      continue;
-    }
     ASSERT_EQ(got.size(), 1u) << (got.empty() ? "nothing" : got[0].protocol);
     EXPECT_EQ(got[0].protocol, "Unknown");
     EXPECT_EQ(got[0].device, -1);
