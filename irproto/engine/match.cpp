@@ -77,6 +77,8 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
               SymbolMemo* memo) {
+  // Values hold no more names than this.
+  if (row.params.size() > kMaxParams) return false;
   const bool guessed = TakenForUnknownCarrier(row, signal.carrierHz);
   if (signal.count < 2 || !(guessed || InCarrierWindow(row, signal.carrierHz))) return false;
   // A stray pulse before the first frame, shorter than any the protocol sends.
