@@ -239,6 +239,8 @@ constexpr Level FirstLevel(const Protocol& row, const Item& item) {
   case ItemKind::kGap:
     return Level::kSpace;
   case ItemKind::kAssign:
+  case ItemKind::kComputedDuration:
+  case ItemKind::kComputedField:
     return Level::kEither;
   }
   return Level::kEither;
@@ -374,6 +376,9 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
   }
   case ItemKind::kAssign:
     return;
+  case ItemKind::kComputedDuration:
+  case ItemKind::kComputedField:
+    return run.Fail();
   }
 }
 
@@ -541,6 +546,9 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     }
     case ItemKind::kAssign:
       break;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      return {};
     case ItemKind::kExtent:
     case ItemKind::kGap: {
       float inside = levels.longestSpace();

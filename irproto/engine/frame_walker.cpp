@@ -32,6 +32,10 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
     case ItemKind::kAssign:
       Assign(item);
       break;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      status = WalkStatus::kMismatch;  // not read yet: the row never matches
+      break;
     }
     if (status != WalkStatus::kOk) return status;
   }
@@ -73,6 +77,7 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
   float bestCost = 0;
   for (uint32_t s = 0; s < coding.count; ++s) {
     const Symbol& sym = coding.symbols[s];
+    if (sym.count == 0) continue;  // a symbol of items, not read yet
     Cursor c = from;
     Step step{WalkStatus::kOk, true, 0};
     float cost = 0;

@@ -94,6 +94,8 @@ namespace {
 // MatchRow and MatchLeadingFrames, from `from`.
 bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t from,
              Match& out, SymbolMemo* memo, MatchSpan span) {
+  // Values hold no more names than this.
+  if (row.params.size() > kMaxParams) return false;
   if (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
   // Leading frames may be followed by anything, so only the first frame tells.
   const auto opens = [&](int64_t start) {
