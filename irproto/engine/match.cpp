@@ -83,7 +83,7 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
       shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
   bool found =
       (FirstFrameFits(shape.gate, signal, 0) && MatchFrom(row, shape, signal, 0, out, memo)) ||
-      (FitsAfterStrayPulse(shape.gate, StrayBelow(shortest), signal) &&
+      (FitsAfterStrayPulse(shape.gate, StrayBelow(shortest, row.tolerance.absoluteUs), signal) &&
        MatchFrom(row, shape, signal, 2, out, memo));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
