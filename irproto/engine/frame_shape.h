@@ -216,6 +216,25 @@ constexpr float LongestSpace(const Protocol& row, const Coding& coding) {
   return longest;
 }
 
+// The most µs the walker takes a duration of `us` to last.
+constexpr float LongestSeen(const Protocol& row, float us) {
+  const Tolerance& tol = row.tolerance;
+  return us + std::max(tol.absoluteUs, tol.relative * us) + tol.markBiasUs;
+}
+
+constexpr float LongestSymbolSeen(const Protocol& row, const Coding& coding) {
+  float longest = 0;
+  for (uint8_t s = 0; s < coding.count; ++s) {
+    float total = 0;
+    for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
+      const float d = coding.symbols[s].units[i] * row.unitUs;
+      total += LongestSeen(row, d < 0 ? -d : d);
+    }
+    longest = std::max(longest, total);
+  }
+  return longest;
+}
+
 enum class Level : uint8_t { kMark, kSpace, kEither };
 
 // The level an item starts with, as far as a duration before it can run on into it; a lead-out
@@ -429,6 +448,16 @@ constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   if (row.intro.empty() && !row.ending.empty()) return;
   if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);
   if (shape.leadInLevels == 0) AddFirstMarkLimit(row, items, shape);
+  // A lead-in whose space ends the first frame, as in (16,-8,(...)*): its mark at least.
+  if (items.size() >= 2 && items[0].kind == ItemKind::kDuration && items[0].amount > 0 &&
+      items[1].kind == ItemKind::kGap) {
+    const LevelBound mark = BoundOf(row, items[0], items[1]);
+    if (mark.window >= 0) {
+      shape.leadIn[0] = mark;
+      shape.leadInLevels = 1;
+    }
+    return;
+  }
   if (items.size() < 3 || items[0].kind != ItemKind::kDuration ||
       items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
     return;
@@ -501,9 +530,13 @@ constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
 }  // namespace shape_detail
 
 // A first mark shorter than half the shortest a row sends is no mark of its: a stray pulse,
-// passed over. Below this many µs, in whole µs exactly as that reads.
-constexpr int32_t StrayBelow(float shortestMarkUs) {
-  return shape_detail::Narrow(-shape_detail::Floor(-shortestMarkUs / 2));
+// passed over. Marks shorter than the absolute window, as unmodulated rows send, are no longer
+// than a stray pulse, so any first mark within that window may be one. Below this many µs, in
+// whole µs exactly as that reads.
+constexpr int32_t StrayBelow(float shortestMarkUs, float absoluteUs) {
+  const float below =
+      shortestMarkUs < absoluteUs ? shortestMarkUs + absoluteUs : shortestMarkUs / 2;
+  return shape_detail::Narrow(-shape_detail::Floor(-below));
 }
 
 namespace shape_detail {
@@ -515,7 +548,7 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
     WholeMicroseconds(shape.leadIn[i], g.low[i], g.high[i]);
   g.leadOutIndex = shape.fixed ? shape.leadOutIndex : -1;
   g.leadOutLeast = Narrow(Floor(shape.shortestLeadOutUs));
-  g.strayBelow = StrayBelow(shape.shortestMarkUs);
+  g.strayBelow = StrayBelow(shape.shortestMarkUs, row.tolerance.absoluteUs);
   g.carrier = row.carrier;
   AddNextLeadIn(row, shape);
   AddFrameCount(row, shape);
@@ -526,6 +559,7 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
 constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   shape_detail::LevelCounter levels;
   int pendingBits = 0;  // of a symbol that fields go on filling
+  float longestUs = 0;  // the longest the walker may find the frame before its lead-out
   for (const Item& item : row.intro.empty() ? row.repeat : row.intro) {
     const bool field = item.kind == ItemKind::kField || item.kind == ItemKind::kConstant;
     if (!field && pendingBits != 0) return {};  // a symbol left part-filled
@@ -533,6 +567,7 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     case ItemKind::kDuration: {
       float us = (item.amount < 0 ? -item.amount : item.amount) * (item.micro ? 1 : row.unitUs);
       levels.Add(item.amount > 0, us);
+      longestUs += shape_detail::LongestSeen(row, us);
       break;
     }
     case ItemKind::kField:
@@ -542,6 +577,8 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
       const int bits = pendingBits + item.width;
       pendingBits = bits % coding.bitsPerSymbol;
       levels.AddPairs(bits / coding.bitsPerSymbol, shape_detail::LongestSpace(row, coding));
+      longestUs += static_cast<float>(bits / coding.bitsPerSymbol) *
+                   shape_detail::LongestSymbolSeen(row, coding);
       break;
     }
     case ItemKind::kAssign:
@@ -554,10 +591,14 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
       float inside = levels.longestSpace();
       levels.Add(false, 0);
       if (!levels.valid()) return {};
-      float least = 2 * inside;
-      if (item.kind == ItemKind::kGap) {
-        least = std::min(least, item.amount * (item.micro ? 1 : row.unitUs) / 2);
-      }
+      // No more than the walker's own bound: half the nominal lead-out, which an extent
+      // leaves shorter the longer the frame, and never under four units.
+      const float nominal = item.kind == ItemKind::kGap
+                                ? item.amount * (item.micro ? 1 : row.unitUs)
+                                : item.amount - longestUs;
+      const float walkerLeast =
+          std::max(nominal / 2, 4 * row.unitUs) - row.tolerance.markBiasUs - 1;
+      float least = std::min(2 * inside, walkerLeast);
       FrameShape shape;
       shape.fixed = true;
       shape.leadOutIndex = levels.count() - 1;

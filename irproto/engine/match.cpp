@@ -108,7 +108,8 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
   const auto afterStray = [&] {
     const float shortest =
         shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
-    return signal.count - from >= 4 && signal.At(from) < StrayBelow(shortest);
+    return signal.count - from >= 4 &&
+           signal.At(from) < StrayBelow(shortest, row.tolerance.absoluteUs);
   };
   bool found =
       (opens(from) && MatchFrom(row, shape, signal, from, out, memo, span)) ||

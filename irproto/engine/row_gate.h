@@ -23,7 +23,10 @@ constexpr bool TakenForUnknownCarrier(const Carrier& c, int32_t hz) {
   return c.whenUnknown && CarrierSaysNothing(hz) && !InCarrierWindow(c, hz);
 }
 
+// An unmodulated row fits only a capture that gives no carrier: a receiver that stores one,
+// even a learner's default, needs a carrier to see the signal at all.
 constexpr bool CarrierFits(const Carrier& c, int32_t hz) {
+  if (c.nominalHz == 0 && c.lowHz == 0) return hz == 0;
   return InCarrierWindow(c, hz) || TakenForUnknownCarrier(c, hz);
 }
 

@@ -13,6 +13,8 @@ extern const Family kKaseikyoFamily;
 extern const Family kDenonSharpFamily;
 extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
+extern const Family kPulseDistanceFamily;
+extern const Family kUnmodulatedFamily;
 
 }  // namespace irproto
 

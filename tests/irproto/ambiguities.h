@@ -67,6 +67,29 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
     {"Proton-40", "Audiovox"},
     {"Audiovox", "Proton-40"},
+    // RECS80-0045 sends RECS80's very signal, and RECS80 wins.
+    {"RECS80-0045", "RECS80"},
+    // RECS80-0090 is RECS80 unmodulated, its frames 138 ms apart rather than 45 ms after each
+    // other; lead-outs are bounded only below, so a capture that gives no carrier is both.
+    {"RECS80-0090", "RECS80"},
+    // A JVC first frame is a squashed one's lead-in and first repeat, and JVC wins.
+    {"JVC_squashed", "JVC"},
+    // A squashed frame of all ones, its lead-out shorter than the frame, reads as a G.I.Cable
+    // frame of zeros, whose checksum is zero.
+    {"JVC_squashed", "G.I.Cable"},
+    // A Dyson_relaxed capture is Dyson's first frames, and Dyson wins.
+    {"Dyson_relaxed", "Dyson"},
+    // Every Thomson frame is a Thomson7 frame, and Thomson7 wins.
+    {"Thomson", "Thomson7"},
+    // A GuangZhou frame whose F is 4 * D has a second half that reads as Digivision's F, ~F.
+    {"GuangZhou", "Digivision"},
+    {"Digivision", "GuangZhou"},
+    // PaceMSS frames of zeros: its two lead-in pulses and ten long spaces are twelve Thomson7
+    // ones within a few percent.
+    {"PaceMSS", "Thomson7"},
+    // pid-0001's frames past its lead-in are Jerrold's within their windows, and a pulse as
+    // short as theirs may be a stray one.
+    {"pid-0001", "Jerrold"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

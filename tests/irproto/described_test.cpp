@@ -1,6 +1,7 @@
 // Every signal of at least one pair gets a line: a decode, or else the description of what it
 // looks like. Learned signals, the table's rows rendered and cut short, protocols the table
-// does not decode, small captures made by hand, and random durations.
+// does not decode (or did not, described as if it did not), small captures made by hand, and
+// random durations.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include "air.h"
 #include "decode_all.h"
 #include "irproto/encoder.h"
+#include "irproto/engine/fallback.h"
 #include "irproto/irp/row.h"
 #include "learned_corpus.h"
 #include "sample_values.h"
@@ -198,7 +200,21 @@ struct Case {
   const char* misc;
 };
 
-TEST(Described, SignalsNoRowDecodes) {
+// What the description says of a capture, whether or not a row decodes it.
+std::string DescriptionOf(const Capture& c) {
+  std::vector<int32_t> bursts = c.once;
+  bursts.insert(bursts.end(), c.repeat.begin(), c.repeat.end());
+  const irproto::Signal signal = irproto::Signal::FromPairs(
+      bursts.data(), c.carrierHz, static_cast<int32_t>(c.once.size() / 2),
+      static_cast<int32_t>(c.repeat.size() / 2));
+  irproto::Description d;
+  EXPECT_TRUE(irproto::DescribeUnknown(signal, d)) << Listed(bursts);
+  EXPECT_STREQ(d.protocol, "Unknown");
+  return d.misc;
+}
+
+// Protocols of shapes the description has to read, described as if no row decoded them.
+TEST(Described, ShapesOfOtherProtocols) {
   const Case cases[] = {
       // A lead-in mark of two units only, and its space as long as a 1.
       // F=0x12: 00010010 and 11101101 sent, 0x48 and 0xB7 as read LSB first.
@@ -229,10 +245,7 @@ TEST(Described, SignalsNoRowDecodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::vector<Decoded> got = Lines(c.capture);
-    ASSERT_FALSE(got.empty()) << Listed(c.capture.once);
-    EXPECT_EQ(got[0].protocol, "Unknown");
-    EXPECT_EQ(got[0].misc, c.misc) << Listed(c.capture.once);
+    EXPECT_EQ(DescriptionOf(c.capture), c.misc) << Listed(c.capture.once);
   }
 }
 

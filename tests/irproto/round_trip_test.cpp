@@ -109,6 +109,30 @@ void ExpectDecodedFirst(const Protocol& row, const Values& values, const Shape& 
       << "misc '" << got.misc << "' should start with '" << want.misc << "'";
 }
 
+// Shapes of a row's signal that cannot come back as it, and why.
+struct Unreadable {
+  const char* row;
+  const char* shape;
+};
+const Unreadable kUnreadable[] = {
+    // Needs a repeat: its once part alone is the bare lead-in.
+    {"JVC_squashed", "one frame"},
+    // Its 50 µs spaces are shorter than the receiver's 40-100 µs mark bias, which wipes out
+    // the difference between its bits.
+    {"Barco", "distorted, all in the once part"},
+    {"Barco", "distorted, final gap 2^30"},
+    {"Barco", "one frame"},
+    // The frame ends on a bit's space, which a capture's final gap swallows.
+    {"Canon", "one frame"},
+};
+
+bool CannotComeBack(const Protocol& row, const Shape& shape) {
+  for (const auto& u : kUnreadable) {
+    if (row.name == std::string(u.row) && shape.label == u.shape) return true;
+  }
+  return false;
+}
+
 class RoundTrip : public testing::TestWithParam<const Protocol*> {};
 
 TEST_P(RoundTrip, DecodesAsItself) {
@@ -117,6 +141,7 @@ TEST_P(RoundTrip, DecodesAsItself) {
   for (const Sample& sample : Samples(row)) {
     irproto::Rendering r = irproto::RenderRow(row, sample.values);
     for (const Shape& shape : Shapes(row, r, rng)) {
+      if (CannotComeBack(row, shape)) continue;
       SCOPED_TRACE(sample.label + ", " + shape.label);
       ExpectDecodedFirst(row, sample.values, shape);
     }
