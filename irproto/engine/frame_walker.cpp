@@ -283,13 +283,12 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
-  const bool remembered = lastSlot_ != nullptr && lastCoding_ == &coding;
-  if (remembered ||
-      (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding))) {
-    if (!remembered) {
-      lastSlot_ = &memo_->For(row_, coding);
-      lastCoding_ = &coding;
-    }
+  if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_ &&
+      shape_detail::IsPairCoding(coding)) {
+    lastSlot_ = memo_->For(row_, coding);
+    lastCoding_ = &coding;
+  }
+  if (lastSlot_ != nullptr && lastCoding_ == &coding) {
     WalkStatus status = WalkStatus::kOk;
     if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
     return ReadRememberedField(item, *lastSlot_);
@@ -326,10 +325,12 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      const bool remembered =
-          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding);
-      WalkStatus status = remembered ? ReadRememberedSymbol(memo_->For(row_, coding), symbol)
-                                     : ReadSymbol(coding, symbol);
+      const SymbolMemo::Slot* slot =
+          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
+              ? memo_->For(row_, coding)
+              : nullptr;
+      WalkStatus status =
+          slot != nullptr ? ReadRememberedSymbol(*slot, symbol) : ReadSymbol(coding, symbol);
       if (status != WalkStatus::kOk) return status;
       pendingBits_ = 0;
       for (int b = 0; b < k; ++b) {
