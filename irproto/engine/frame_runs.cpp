@@ -1,8 +1,10 @@
 #include "irproto/engine/frame_runs.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "irproto/engine/decoder.h"
+#include "irproto/engine/row_gate.h"
 #include "irproto/engine/symbol_memo.h"
 #include "irproto/registry.h"
 
@@ -80,18 +82,30 @@ void AddEnd(int64_t end, int64_t (&ends)[kMostEnds], int& n) {
   ends[k] = end;
 }
 
+// The rows of a family whose first frame may open at `at`: one check for each class of rows
+// that open alike. Bit k: row k.
+uint64_t OpenAt(const Family& family, const Signal& signal, int64_t at) {
+  uint64_t open = 0;
+  for (int c = 0; c < family.classCount; ++c) {
+    const RowGate& g = family.classes[c].gate;
+    const auto opens = [&](int64_t start) {
+      return LeadInFits(g, signal, start) && LeadOutLongEnough(g, signal, start);
+    };
+    if (opens(at) || (signal.count - at >= 4 && signal.At(at) < g.strayBelow && opens(at + 2))) {
+      open |= family.classes[c].rows;
+    }
+  }
+  return open;
+}
+
 // Where the leading frames from `begin` that some row reads end, longest first, each once.
 // Only candidates: a run is what a whole decode of it says, so shared readings may be used.
 int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (&ends)[kMostEnds]) {
   int n = 0;
   Match m;
-  int64_t first[3] = {};
-  for (int i = 0; i < 3 && begin + i < signal.count; ++i) first[i] = signal.At(begin + i);
   for (const Family* family : Families()) {
-    const bool pastStray =
-        signal.count - begin >= 4 && first[0] < family->strayBelow && family->FirstMayFit(first[2]);
-    if (!family->FirstMayFit(first[0]) && !pastStray) continue;
-    for (size_t k = 0; k < family->rows.size(); ++k) {
+    for (uint64_t open = OpenAt(*family, signal, begin); open != 0; open &= open - 1) {
+      const auto k = static_cast<size_t>(std::countr_zero(open));
       if (MatchLeadingFrames(*family->rows[k], family->shapes[k], signal, begin, m, &memo)) {
         AddEnd(m.end - begin, ends, n);
       }
