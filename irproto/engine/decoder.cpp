@@ -153,7 +153,6 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
   if (k >= count) return -1;
   const RunDecode& run = runs[k];
   Describe(run.match, out);
-  if (run.oddRepeat) AppendNote(out.misc, "odd repeat");
   if (run.strayPulse) AppendNote(out.misc, "stray pulse");
   NoteOtherFrames(run.otherFrames, out);
   if (following != nullptr) *following = k + 1 < count ? base + k + 1 : -1;

@@ -76,8 +76,11 @@ void Describe(const Match& match, Description& out) {
   if (row.hex != nullptr && row.command >= 0) {
     row.hex(match.values.value[row.command], row.params[row.command].bits, out.hex);
   }
-  if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0)
+  if (match.oddRepeat) {
+    AppendNote(out.misc, "odd repeat");
+  } else if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) {
     AppendNote(out.misc, "no repeat");
+  }
   if (match.partial) AppendNote(out.misc, "partial frame");
   if (match.carrierUnknown) AppendNote(out.misc, "carrier unknown");
 }

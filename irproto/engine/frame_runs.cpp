@@ -170,7 +170,7 @@ void TellOf(const Signal& signal, int64_t frame, int64_t runStart, RunDecode* be
   const int64_t mark = signal.At(frame), opening = signal.At(runStart);
   const int64_t diff = mark > opening ? mark - opening : opening - mark;
   if (4 * diff <= opening) {
-    before->oddRepeat = true;
+    before->match.oddRepeat = true;
   } else {
     ++before->otherFrames;
   }

@@ -15,7 +15,6 @@ inline constexpr int kMostRunDecodes = 8;
 
 struct RunDecode {
   Match match;
-  bool oddRepeat = false;   // frames that follow it open as it does, but no row reads them
   int32_t otherFrames = 0;  // frames that no row reads, told of here
   bool strayPulse = false;  // the capture held lone short pulses between frames, passed over
 };

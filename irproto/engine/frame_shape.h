@@ -430,6 +430,11 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
       }
     }
   }
+  // A frame that opens with a mark of its own opens with no less: others only lengthen it.
+  if (items[0].kind == ItemKind::kDuration && items[0].amount > 0 && !items[0].micro) {
+    const float us = items[0].amount * row.unitUs;
+    low = std::max(low, us - std::max(tol.absoluteUs, tol.relative * us));
+  }
   const float high = longest + window + 1;
   low -= 1;
   if (!(low <= high)) return;
@@ -446,6 +451,8 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
 constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
   if (row.intro.empty() && !row.ending.empty()) return;
+  // Assignments send nothing: the frame opens with what follows them.
+  while (!items.empty() && items[0].kind == ItemKind::kAssign) items = items.subspan(1);
   if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);
   if (shape.leadInLevels == 0) AddFirstMarkLimit(row, items, shape);
   // A lead-in whose space ends the first frame, as in (16,-8,(...)*): its mark at least.

@@ -18,6 +18,7 @@ struct Match {
   bool partial = false;         // the capture ends inside a frame
   bool carrierUnknown = false;  // taken without the carrier that would decide it
   int64_t end = 0;              // the index past the last frame read
+  bool oddRepeat = false;       // frames followed that open as its own but read as nothing
 };
 
 enum class MatchSpan : uint8_t { kWhole, kLeading };

@@ -8,7 +8,8 @@ namespace {
 // Earlier families report first; a new family file adds one line here and one in families.h.
 constexpr const Family* kFamilies[] = {
     &kNecFamily,      &kSonyFamily,       &kBiphaseFamily,       &kOtherFamily,
-    &kKaseikyoFamily, &kDenonSharpFamily, &kPulseDistanceFamily, &kUnmodulatedFamily,
+    &kKaseikyoFamily, &kDenonSharpFamily, &kBiphaseMakersFamily, &kPulseDistanceFamily,
+    &kUnmodulatedFamily,
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ extern const Family kKaseikyoFamily;
 extern const Family kDenonSharpFamily;
 extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
+extern const Family kBiphaseMakersFamily;
 extern const Family kPulseDistanceFamily;
 extern const Family kUnmodulatedFamily;
 

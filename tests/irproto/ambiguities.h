@@ -64,6 +64,11 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // Philips biphase: every 15-bit frame reads as RC5-7F and as StreamZap, and RC5-7F wins.
     {"StreamZap", "RC5-7F"},
     {"StreamZap-57", "RC5-7F-57"},
+    // RC6 of any mode: a frame of a named form's mode, length and fixed bits is that form's.
+    {"RC6-M-16", "RC6"},
+    {"RC6-M-24", "Replay"},
+    {"RC6-M-32", "MCE"},
+    {"RC6-M-56", "entone"},
     // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
     {"Proton-40", "Audiovox"},
     {"Audiovox", "Proton-40"},

@@ -20,6 +20,37 @@ using irproto::Protocol;
 using irproto::Role;
 using irproto::Values;
 
+// Shapes a row cannot come back from, by label, and why.
+struct Exception {
+  const char* row;
+  const char* shape;
+};
+constexpr Exception kExceptions[] = {
+    // Its symbols lie one 105 µs unit apart, so the catalogue's windows are under half a unit:
+    // narrower than this receiver's spread of bias and jitter. The noise pulse is longer than
+    // half its shortest mark, so it reads as a mark of the frame.
+    {"Humax 4Phase", "distorted, all in the once part"},
+    {"Humax 4Phase", "distorted, final gap 2^30"},
+    {"Humax 4Phase", "one frame"},
+    {"Humax 4Phase", "leading noise pulse"},
+    // Needs a repeat: its once part alone is the bare lead-in.
+    {"JVC_squashed", "one frame"},
+    // Its 50 µs spaces are shorter than the receiver's 40-100 µs mark bias, which wipes out
+    // the difference between its bits.
+    {"Barco", "distorted, all in the once part"},
+    {"Barco", "distorted, final gap 2^30"},
+    {"Barco", "one frame"},
+    // The frame ends on a bit's space, which a capture's final gap swallows.
+    {"Canon", "one frame"},
+};
+
+bool Excepted(const std::string& row, const std::string& shape) {
+  for (const Exception& e : kExceptions) {
+    if (row == e.row && shape == e.shape) return true;
+  }
+  return false;
+}
+
 struct Shape {
   std::string label;
   Capture capture;
@@ -109,30 +140,6 @@ void ExpectDecodedFirst(const Protocol& row, const Values& values, const Shape& 
       << "misc '" << got.misc << "' should start with '" << want.misc << "'";
 }
 
-// Shapes of a row's signal that cannot come back as it, and why.
-struct Unreadable {
-  const char* row;
-  const char* shape;
-};
-const Unreadable kUnreadable[] = {
-    // Needs a repeat: its once part alone is the bare lead-in.
-    {"JVC_squashed", "one frame"},
-    // Its 50 µs spaces are shorter than the receiver's 40-100 µs mark bias, which wipes out
-    // the difference between its bits.
-    {"Barco", "distorted, all in the once part"},
-    {"Barco", "distorted, final gap 2^30"},
-    {"Barco", "one frame"},
-    // The frame ends on a bit's space, which a capture's final gap swallows.
-    {"Canon", "one frame"},
-};
-
-bool CannotComeBack(const Protocol& row, const Shape& shape) {
-  for (const auto& u : kUnreadable) {
-    if (row.name == std::string(u.row) && shape.label == u.shape) return true;
-  }
-  return false;
-}
-
 class RoundTrip : public testing::TestWithParam<const Protocol*> {};
 
 TEST_P(RoundTrip, DecodesAsItself) {
@@ -141,7 +148,7 @@ TEST_P(RoundTrip, DecodesAsItself) {
   for (const Sample& sample : Samples(row)) {
     irproto::Rendering r = irproto::RenderRow(row, sample.values);
     for (const Shape& shape : Shapes(row, r, rng)) {
-      if (CannotComeBack(row, shape)) continue;
+      if (Excepted(row.name, shape.label)) continue;
       SCOPED_TRACE(sample.label + ", " + shape.label);
       ExpectDecodedFirst(row, sample.values, shape);
     }
