@@ -75,24 +75,33 @@ class RowScan {
     const FrameShape& shape = ShapeIn(family, k);
     // Only rows that got this far are worth remembering; hide rules ask again only for rows
     // of the family being read, so that family's are all there is to remember.
-    if (failedIn_ != &family) {
-      failedIn_ = &family;
-      failed_ = 0;
+    if (knownIn_ != &family) {
+      knownIn_ = &family;
+      failed_ = matched_ = guessed_ = 0;
     }
-    if ((failed_ >> k & 1) != 0) return false;
+    const uint64_t bit = uint64_t{1} << k;
+    if ((failed_ & bit) != 0) return false;
     const bool found = MatchRow(*family.rows[k], shape, signal_, out, shared_);
-    if (!found) failed_ |= uint64_t{1} << k;
+    if (!found) failed_ |= bit;
+    if (found) matched_ |= bit;
+    if (found && out.carrierUnknown) guessed_ |= bit;
     return found;
   }
 
-  // Hide rules name rows of their own family.
+  // Hide rules name rows of their own family. A winner known to match hides without being
+  // read again, unless its condition needs its values.
   bool Hidden(const Family& family, int32_t loser) {
     for (uint64_t rules = family.hidesOf[loser]; rules != 0; rules &= rules - 1) {
       const int r = std::countr_zero(rules);
-      Match winner;
-      if (Matches(family, family.winnerOf[r], winner) && Holds(*family.hideRules[r].rule, winner)) {
-        return true;
+      const int k = family.winnerOf[r];
+      const Preference& rule = *family.hideRules[r].rule;
+      const uint64_t bit = uint64_t{1} << k;
+      if (knownIn_ == &family && (matched_ & bit) != 0 && rule.when.empty()) {
+        if (!rule.carrierUnknown || (guessed_ & bit) != 0) return true;
+        continue;
       }
+      Match winner;
+      if (Matches(family, k, winner) && Holds(rule, winner)) return true;
     }
     return false;
   }
@@ -109,8 +118,9 @@ class RowScan {
   Openings open_;  // of the family being read
   SymbolMemo memo_;
   SymbolMemo* shared_;
-  const Family* failedIn_ = nullptr;
-  uint64_t failed_ = 0;  // bit k: row k of failedIn_ does not match
+  // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.
+  const Family* knownIn_ = nullptr;
+  uint64_t failed_ = 0, matched_ = 0, guessed_ = 0;
 };
 
 }  // namespace
