@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !std::memchr(error, 0, sizeof error)) {
       __builtin_trap();
     }
-    if (protocol[0] == '\0') return 0;
+    if (protocol[0] == '\0') {
+      // Every signal of a pair gets at least one line, if only the description of it.
+      if (i == 0 && oncePairs + repeatPairs > 0) __builtin_trap();
+      return 0;
+    }
   }
   __builtin_trap();
 }

@@ -61,10 +61,29 @@ void DecodeNext(uint32_t* context, const int32_t* bursts, int32_t frequency, int
   CopyText(error, "");
 }
 
+// Other names the community gives some rows, and the row each names.
+struct AltName {
+  const char* alt;
+  const char* row;
+};
+constexpr AltName kAltNames[] = {
+    {"Motorola", "Blaupunkt"}, {"ruwido r-step", "CanalSat"},
+    {"RC6-6-32", "MCE"},       {"RC6-6-24", "Replay"},
+    {"RC6A", "Replay"},
+};
+
+const irproto::Protocol* FindByAnyName(const char* name) {
+  if (const irproto::Protocol* row = irproto::FindProtocol(name)) return row;
+  for (const AltName& a : kAltNames) {
+    if (std::strcmp(name, a.alt) == 0) return irproto::FindProtocol(a.row);
+  }
+  return nullptr;
+}
+
 int32_t SupportLevel(const char* protocol) noexcept {
   if (protocol == nullptr) return DECODEIR_UNSUPPORTED;
   if (std::strcmp(protocol, irproto::kUnknownName) == 0) return DECODEIR_DECODES;
-  const irproto::Protocol* row = irproto::FindProtocol(protocol);
+  const irproto::Protocol* row = FindByAnyName(protocol);
   if (row == nullptr) return DECODEIR_UNSUPPORTED;
   return row->decodeOnly ? DECODEIR_DECODES : DECODEIR_DECODES_AND_RENDERS;
 }

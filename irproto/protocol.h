@@ -23,10 +23,14 @@ struct Values {
   uint64_t known[kMaxParams] = {};
 };
 
-// One bit symbol: durations in units, positive for a mark, negative for a space.
+// One bit symbol: durations in units, positive for a mark, negative for a space. A symbol that
+// durations cannot say (one that assigns, or whose bitfields another coding sends) has none:
+// it is items itemStart.. of the row's symbol items, itemCount of them.
 struct Symbol {
   float units[kMaxSymbolDurations] = {};
   uint8_t count = 0;
+  uint8_t itemStart = 0;
+  uint8_t itemCount = 0;
   constexpr Symbol() = default;
   constexpr Symbol(std::initializer_list<float> durations) {
     for (float d : durations) units[count++] = d;
@@ -44,7 +48,18 @@ struct Coding {
   }
 };
 
-enum class ItemKind : uint8_t { kDuration, kField, kConstant, kExtent, kGap, kAssign };
+// kComputedDuration: `amount` times the value of `expr`, in units (-zeroGap). kComputedField:
+// a field whose width is the value of `expr`, at most `width` (F:D).
+enum class ItemKind : uint8_t {
+  kDuration,
+  kField,
+  kConstant,
+  kExtent,
+  kGap,
+  kAssign,
+  kComputedDuration,
+  kComputedField,
+};
 
 // One element of a frame, in the order it is sent.
 struct Item {
@@ -58,7 +73,7 @@ struct Item {
   bool reversed = false;  // sent in the opposite of the protocol's bit order
   uint8_t coding = 0;     // index into the row's codings
   uint64_t constant = 0;
-  ExprRef expr;  // assignment: param = expr, in the row's pool
+  ExprRef expr;  // assignment: param = expr, in the row's pool; or the computed amount, width
 };
 
 constexpr Item MakeItem(ItemKind kind, float amount = 0, bool micro = false) {
@@ -179,6 +194,7 @@ struct Protocol {
   std::span<const Item> intro = {};   // sent once; empty for (...)* protocols
   std::span<const Item> repeat = {};  // sent while the key is held; empty for one-shot rows
   std::span<const Item> ending = {};  // sent once when the key is let go; captures often lack it
+  std::span<const Item> symbolItems = {};  // of the symbols that durations cannot say
   std::span<const Param> params = {};
   std::span<const Op> pool = {};              // every expression of the row
   std::span<const ExprRef> definitions = {};  // by parameter: its definition, if any

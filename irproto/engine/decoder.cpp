@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "irproto/engine/fallback.h"
+#include "irproto/engine/frame_runs.h"
 #include "irproto/engine/row_gate.h"
 #include "irproto/engine/solve.h"
 #include "irproto/registry.h"
@@ -74,24 +75,33 @@ class RowScan {
     const FrameShape& shape = ShapeIn(family, k);
     // Only rows that got this far are worth remembering; hide rules ask again only for rows
     // of the family being read, so that family's are all there is to remember.
-    if (failedIn_ != &family) {
-      failedIn_ = &family;
-      failed_ = 0;
+    if (knownIn_ != &family) {
+      knownIn_ = &family;
+      failed_ = matched_ = guessed_ = 0;
     }
-    if ((failed_ >> k & 1) != 0) return false;
+    const uint64_t bit = uint64_t{1} << k;
+    if ((failed_ & bit) != 0) return false;
     const bool found = MatchRow(*family.rows[k], shape, signal_, out, shared_);
-    if (!found) failed_ |= uint64_t{1} << k;
+    if (!found) failed_ |= bit;
+    if (found) matched_ |= bit;
+    if (found && out.carrierUnknown) guessed_ |= bit;
     return found;
   }
 
-  // Hide rules name rows of their own family.
+  // Hide rules name rows of their own family. A winner known to match hides without being
+  // read again, unless its condition needs its values.
   bool Hidden(const Family& family, int32_t loser) {
     for (uint64_t rules = family.hidesOf[loser]; rules != 0; rules &= rules - 1) {
       const int r = std::countr_zero(rules);
-      Match winner;
-      if (Matches(family, family.winnerOf[r], winner) && Holds(*family.hideRules[r].rule, winner)) {
-        return true;
+      const int k = family.winnerOf[r];
+      const Preference& rule = *family.hideRules[r].rule;
+      const uint64_t bit = uint64_t{1} << k;
+      if (knownIn_ == &family && (matched_ & bit) != 0 && rule.when.empty()) {
+        if (!rule.carrierUnknown || (guessed_ & bit) != 0) return true;
+        continue;
       }
+      Match winner;
+      if (Matches(family, k, winner) && Holds(rule, winner)) return true;
     }
     return false;
   }
@@ -108,8 +118,9 @@ class RowScan {
   Openings open_;  // of the family being read
   SymbolMemo memo_;
   SymbolMemo* shared_;
-  const Family* failedIn_ = nullptr;
-  uint64_t failed_ = 0;  // bit k: row k of failedIn_ does not match
+  // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.
+  const Family* knownIn_ = nullptr;
+  uint64_t failed_ = 0, matched_ = 0, guessed_ = 0;
 };
 
 }  // namespace
@@ -126,7 +137,43 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
   return next;
 }
 
+namespace {
+
+// "+2 other frames".
+void NoteOtherFrames(int32_t frames, Description& out) {
+  if (frames <= 0) return;
+  char note[32] = "+";
+  int n = 1;
+  char digits[12];
+  int count = 0;
+  for (int32_t v = frames; v != 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+  while (count > 0) note[n++] = digits[--count];
+  const char* words = frames == 1 ? " other frame" : " other frames";
+  for (const char* w = words; *w != '\0'; ++w) note[n++] = *w;
+  note[n] = '\0';
+  AppendNote(out.misc, note);
+}
+
+// Decodes of runs of frames come after the rows, at positions past the description's: the
+// k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing.
+int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following) {
+  RunDecode runs[kMostRunDecodes];
+  const int count = RunDecodes(signal, runs);
+  const int32_t base = RowCount() + 1;
+  if (k >= count) return -1;
+  const RunDecode& run = runs[k];
+  Describe(run.match, out);
+  if (run.strayPulse) AppendNote(out.misc, "stray pulse");
+  NoteOtherFrames(run.otherFrames, out);
+  if (following != nullptr) *following = k + 1 < count ? base + k + 1 : -1;
+  return base + k + 1;
+}
+
+}  // namespace
+
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
+  const int32_t rows = RowCount();
+  if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
   int32_t next = NextDecode(signal, from, match, Shortcuts::kAll, following);
   if (next >= 0) {
@@ -134,8 +181,11 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
     return next;
   }
   if (following != nullptr) *following = -1;
-  // Resuming past the last row finds nothing, so the description comes once.
-  return from <= 0 && DescribeUnknown(signal, out) ? RowCount() : -1;
+  // Resuming past the last row finds nothing, so what follows comes once, after no decode.
+  if (from > 0) return -1;
+  const int32_t run = NextRunDecode(signal, 0, out, following);
+  if (run >= 0) return run;
+  return DescribeUnknown(signal, out) ? rows : -1;
 }
 
 }  // namespace irproto

@@ -5,10 +5,9 @@
 #include "irproto/engine/solve.h"
 
 namespace irproto {
-namespace {
+namespace {}  // namespace
 
-// Appends to a NUL-terminated text, cutting rather than overflowing.
-void Append(char (&text)[kTextSize], const char* piece) {
+void AppendNote(char (&text)[kTextSize], const char* piece) {
   size_t used = std::strlen(text);
   if (used > 0 && used + 1 < kTextSize) text[used++] = ' ';
   size_t room = kTextSize - 1 - used;
@@ -17,6 +16,8 @@ void Append(char (&text)[kTextSize], const char* piece) {
   std::memcpy(text + used, piece, n);
   text[used + n] = '\0';
 }
+
+namespace {
 
 // What snprintf("%s") would write, without its cost on every decode; names are short, so a
 // byte at a time costs less than measuring them first.
@@ -65,7 +66,7 @@ void Describe(const Match& match, Description& out) {
     case Role::kExtra: {
       char extra[48];
       NameIsValue(extra, p.name, value);
-      Append(out.misc, extra);
+      AppendNote(out.misc, extra);
       break;
     }
     case Role::kHidden:
@@ -75,9 +76,13 @@ void Describe(const Match& match, Description& out) {
   if (row.hex != nullptr && row.command >= 0) {
     row.hex(match.values.value[row.command], row.params[row.command].bits, out.hex);
   }
-  if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) Append(out.misc, "no repeat");
-  if (match.partial) Append(out.misc, "partial frame");
-  if (match.carrierUnknown) Append(out.misc, "carrier unknown");
+  if (match.oddRepeat) {
+    AppendNote(out.misc, "odd repeat");
+  } else if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) {
+    AppendNote(out.misc, "no repeat");
+  }
+  if (match.partial) AppendNote(out.misc, "partial frame");
+  if (match.carrierUnknown) AppendNote(out.misc, "carrier unknown");
 }
 
 }  // namespace irproto

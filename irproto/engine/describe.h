@@ -29,6 +29,8 @@ struct Description {
 };
 
 void Describe(const Match& match, Description& out);
+// Adds a note to the decode's notes, after a blank; cut rather than overflowing.
+void AppendNote(char (&text)[kTextSize], const char* piece);
 
 }  // namespace irproto
 

@@ -97,6 +97,25 @@ class BitStream {
   int count_ = 0;
 };
 
+// Rows with what the encoder does not send yet (a computed duration or width, a symbol of
+// items) or with more names than Values hold render nothing.
+bool Sendable(const Protocol& row) {
+  if (row.params.size() > kMaxParams) return false;
+  for (const std::span<const Item> part : {row.intro, row.repeat, row.ending}) {
+    for (const Item& item : part) {
+      if (item.kind == ItemKind::kComputedDuration || item.kind == ItemKind::kComputedField) {
+        return false;
+      }
+    }
+  }
+  for (const Coding& coding : row.codings) {
+    for (uint8_t s = 0; s < coding.count; ++s) {
+      if (coding.symbols[s].count == 0) return false;
+    }
+  }
+  return true;
+}
+
 uint64_t FieldValue(const Item& item, const Values& values) {
   uint64_t v =
       item.kind == ItemKind::kConstant ? item.constant : values.value[item.param] >> item.shift;
@@ -130,6 +149,9 @@ std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> item
       AssignedValue(row, item, values, values.value[item.param]);
       CompleteValues(row, ~uint32_t{0}, values);  // definitions that name it follow
       break;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      break;  // never reached: such rows are not Sendable
     }
   }
   bits.Flush();
@@ -146,6 +168,7 @@ int ParamIndex(const Protocol& row, std::string_view name) {
 }  // namespace
 
 Rendering RenderRow(const Protocol& row, Values values) {
+  if (!Sendable(row)) return {};
   CompleteValues(row, ~uint32_t{0}, values);
   Rendering r;
   r.carrierHz = row.carrier.nominalHz;
@@ -160,6 +183,10 @@ bool Render(std::string_view protocol, std::span<const NamedValue> params, Rende
   const Protocol* row = FindProtocol(protocol);
   if (row == nullptr) {
     error = "unknown protocol " + std::string(protocol);
+    return false;
+  }
+  if (!Sendable(*row)) {
+    error = "protocol " + std::string(protocol) + " is not rendered";
     return false;
   }
   Values values;

@@ -1,6 +1,7 @@
 #include "irproto/engine/fallback.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace irproto {
@@ -479,7 +480,8 @@ void WriteTiming(const Frame& f, Text& text) {
   }
 }
 
-void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
+// `raw`: a frame of no coding says so, counting the durations after its lead-in.
+void WriteFrame(const Signal& s, const Frame& f, bool timingShown, bool raw, Text& text) {
   if (!timingShown) WriteTiming(f, text);
   const long long n = f.bits;
   switch (f.coding) {
@@ -507,7 +509,11 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, Text& text) {
     }
     break;
   case FrameCoding::kDurations:
-    Piece(text).Num(n).Put(" durations");
+    if (raw) {
+      Piece(text).Put("raw ").Num(f.end - f.data).Put(" durations");
+    } else {
+      Piece(text).Num(n).Put(" durations");
+    }
     break;
   }
 }
@@ -520,13 +526,201 @@ struct FrameList {
   int64_t count = 0;
 };
 
+// Frames as read first: bounded by gaps and lead-ins from the data units.
+struct CloseReading {
+  Units unit;
+  bool noneBelowZero;
+  static constexpr bool kRaw = false;
+  void Bound(const Signal& s, int64_t at, Frame& f) const { FrameAt(s, at, unit, f); }
+  void Read(const Signal& s, Frame& f) const { Classify(s, noneBelowZero, f); }
+};
+
+// Quarter octaves: 0 to 123 for durations from 0 to INT32_MAX, in order.
+constexpr int kLogBins = 128;
+int LogBin(int64_t d) {
+  if (d < 4) return static_cast<int>(d);
+  const int e = static_cast<int>(std::bit_width(static_cast<uint64_t>(d))) - 1;
+  return 4 * e + static_cast<int>(d >> (e - 2) & 3);
+}
+
+// A space this many bins above every shorter one, some 1.7 times as long, stands apart.
+constexpr int kGapBins = 4;
+
+// The first bin of the spaces that end frames in a loose reading: of those from kGapUs on,
+// the first that stand apart from some shorter space, so that bits longer than kGapUs stay in
+// their frame while short frames still come apart; or, where all spaces are alike, these.
+// kLogBins: none do.
+int GapBin(const Signal& s) {
+  uint64_t shorter[kLogBins / 64] = {}, longer[kLogBins / 64] = {};
+  // The last space ends the signal whatever it is.
+  for (int64_t i = 1; i + 1 < s.count; i += 2) {
+    const int64_t space = s.At(i);
+    const int b = LogBin(space);
+    (space < kGapUs ? shorter : longer)[b / 64] |= uint64_t{1} << (b % 64);
+  }
+  auto in = [](const uint64_t(&bins)[kLogBins / 64], int b) {
+    return (bins[b / 64] >> (b % 64) & 1) != 0;
+  };
+  int lowest = -1, highest = -1;
+  for (int b = 0; b < kLogBins; ++b) {
+    if (!in(shorter, b) && !in(longer, b)) continue;
+    if (lowest < 0) lowest = b;
+    highest = b;
+  }
+  if (lowest < 0) return kLogBins;
+  if (highest - lowest < kGapBins) return in(longer, lowest) ? lowest : kLogBins;
+  int last = lowest;
+  for (int b = lowest + 1; b <= highest; ++b) {
+    if (in(longer, b) && b - last >= kGapBins) return b;
+    if (in(shorter, b) || in(longer, b)) last = b;
+  }
+  return kLogBins;
+}
+
+// Durations of one level that Alike takes for one kind yet fall in two tight groups, as in
+// codings whose long bit is only half as long again as the short one: those groups, or false.
+// `first` and every second duration after it, `n` of them.
+bool TwoTight(const Signal& s, int64_t first, int64_t n, Levels& l) {
+  if (n < 2) return false;
+  int64_t lo = s.At(first), hi = lo;
+  for (int64_t k = 1; k < n; ++k) {
+    const int64_t d = s.At(first + 2 * k);
+    lo = d < lo ? d : lo;
+    hi = d > hi ? d : hi;
+  }
+  const int64_t threshold = (lo + hi) / 2;
+  int64_t lowMax = lo, highMin = hi, lowSum = 0, lowN = 0, sum = 0;
+  for (int64_t k = 0; k < n; ++k) {
+    const int64_t d = s.At(first + 2 * k);
+    sum += d;
+    if (d <= threshold) {
+      lowSum += d, ++lowN;
+      lowMax = d > lowMax ? d : lowMax;
+    } else {
+      highMin = d < highMin ? d : highMin;
+    }
+  }
+  // Further apart than either group spreads, and by a fifth at least.
+  const int64_t spread = std::max(lowMax - lo, hi - highMin);
+  if (highMin - lowMax <= 2 * spread || highMin * 5 < lowMax * 6) return false;
+  l.count = 2;
+  l.low = lowSum / lowN;
+  l.high = (sum - lowSum) / (n - lowN);
+  l.threshold = threshold;
+  return true;
+}
+
+// What the close reading makes nothing of, read loosely: frames split at gaps alone, a first
+// mark clearly longer than all the frame's others taken for a lead-in, and any bits shown.
+struct LooseReading {
+  int gapBin;
+  bool noneBelowZero;
+  static constexpr bool kRaw = true;
+  void Bound(const Signal& s, int64_t at, Frame& f) const {
+    f.begin = at;
+    f.classified = false;
+    int64_t i = at + 1;
+    while (i + 1 < s.count && !IsGap(s.At(i))) i += 2;
+    f.end = std::min(i + 1, s.count);
+    const int64_t lead = s.At(at);
+    bool opened = f.end - at >= 4 && lead > 0;
+    for (int64_t j = at + 2; opened && j < f.end; j += 2) opened = 4 * s.At(j) <= 3 * lead;
+    f.opened = opened;
+  }
+  bool IsGap(int64_t space) const { return space >= kGapUs && LogBin(space) >= gapBin; }
+  void Read(const Signal& s, Frame& f) const {
+    Classify(s, noneBelowZero, f);
+    if (f.coding == FrameCoding::kPulses && f.spaces.count == 1) {
+      if (TwoTight(s, f.data + 1, f.spaces.n, f.spaces)) {
+        f.coding = FrameCoding::kPulseDistance;
+        f.bits = f.spaces.n;
+      } else if (TwoTight(s, f.data, f.marks.n, f.marks)) {
+        f.coding = FrameCoding::kPulseWidth;
+        f.bits = f.marks.n;
+      }
+    }
+    // Marks that never lasted carry nothing, whatever the spaces between them; alike marks
+    // with spaces of more than two kinds are no plain pulses.
+    const bool noMarks = f.marks.count == 1 && f.marks.low == 0;
+    const bool spacesOfMany =
+        f.coding == FrameCoding::kPulses && f.spaces.n > 0 && f.spaces.count == 0;
+    if (f.coding != FrameCoding::kDurations && (noMarks || spacesOfMany)) {
+      f.coding = FrameCoding::kDurations;
+      f.bits = f.end - f.begin;
+    }
+  }
+};
+
+// The text from frames a first pass bounded (and maybe classified): alike frames in a row
+// written once with their count, timing written only where it changes.
+template <class Reading>
+void WriteFrames(const Signal& signal, const Reading& reading, FrameList& frames, bool allPulses,
+                 Description& out) {
+  out.Clear();
+  std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
+  Text text(out.misc);
+  if (frames.count > 1) Piece(text).Num(frames.count).Put(" frames; ");
+  Frame spare;                   // for the frames past those kept
+  const Frame* shown = nullptr;  // the last frame written
+  Frame shownSpare;              // where that was `spare`, which the next frame overwrites
+  int64_t copies = 0;
+  auto flush = [&] {
+    if (copies > 1) Piece(text).Put(" x").Num(copies);
+  };
+  int64_t index = 0;
+  // Frames after the text is full would write nothing.
+  for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
+    Frame& f = index < FrameList::kKept ? frames.kept[index] : spare;
+    if (&f == &spare) reading.Bound(signal, at, spare);
+    if (!f.classified) reading.Read(signal, f);
+    at = f.end;
+    if (shown != nullptr && SameFrame(signal, *shown, f)) {
+      ++copies;
+      continue;
+    }
+    if (shown != nullptr) {
+      flush();
+      Piece(text).Put("; ");
+    }
+    WriteFrame(signal, f, shown != nullptr && SameTiming(*shown, f), Reading::kRaw, text);
+    shown = &f;
+    if (&f == &spare) shown = &(shownSpare = f);
+    copies = 1;
+  }
+  flush();
+  if (allPulses) Piece(text).Put("; no data");
+}
+
+void DescribeLoosely(const Signal& signal, bool noneBelowZero, Description& out) {
+  const LooseReading reading{GapBin(signal), noneBelowZero};
+  FrameList frames;
+  Frame spare;
+  bool allPulses = true;
+  for (int64_t at = 0; at < signal.count; ++frames.count) {
+    Frame& f = frames.count < FrameList::kKept ? frames.kept[frames.count] : spare;
+    reading.Bound(signal, at, f);
+    at = f.end;
+    if (!allPulses) continue;  // the writer classifies the rest
+    reading.Read(signal, f);
+    allPulses &= f.coding == FrameCoding::kPulses;
+  }
+  WriteFrames(signal, reading, frames, allPulses, out);
+}
+
 }  // namespace
 
 bool DescribeUnknown(const Signal& signal, Description& out) {
-  if (signal.count < 4) return false;
-  const Units unit = UnitsOf(signal);
-  if (unit.mark == 0) return false;
+  if (signal.count < 2) return false;
   const bool noneBelowZero = NoneBelowZero(signal);
+  if (signal.count < 4) {
+    DescribeLoosely(signal, noneBelowZero, out);
+    return true;
+  }
+  const Units unit = UnitsOf(signal);
+  if (unit.mark == 0) {  // every mark is noise, or unmodulated and short
+    DescribeLoosely(signal, noneBelowZero, out);
+    return true;
+  }
   // Something to show: bits, or frames that all open alike (repeat frames without data).
   int64_t mostBits = 0;
   bool allOpenAlike = true, allPulses = true;
@@ -546,40 +740,11 @@ bool DescribeUnknown(const Signal& signal, Description& out) {
     allPulses &= f.coding == FrameCoding::kPulses;
     allOpenAlike &= f.leadMark != 0 && SameTiming(first, f) && f.bits == first.bits;
   }
-  if (mostBits < kLeastBits && !(frames.count >= 2 && allOpenAlike)) return false;
-
-  out.Clear();
-  std::memcpy(out.protocol, kUnknownName, sizeof kUnknownName);
-  Text text(out.misc);
-  if (frames.count > 1) Piece(text).Num(frames.count).Put(" frames; ");
-  const Frame* shown = nullptr;  // the last frame written
-  Frame shownSpare;              // where that was `spare`, which the next frame overwrites
-  int64_t copies = 0;
-  auto flush = [&] {
-    if (copies > 1) Piece(text).Put(" x").Num(copies);
-  };
-  int64_t index = 0;
-  // Frames after the text is full would write nothing.
-  for (int64_t at = 0; at < signal.count && !text.full(); ++index) {
-    Frame& f = index < FrameList::kKept ? frames.kept[index] : spare;
-    if (&f == &spare) FrameAt(signal, at, unit, spare);
-    if (!f.classified) Classify(signal, noneBelowZero, f);
-    at = f.end;
-    if (shown != nullptr && SameFrame(signal, *shown, f)) {
-      ++copies;
-      continue;
-    }
-    if (shown != nullptr) {
-      flush();
-      Piece(text).Put("; ");
-    }
-    WriteFrame(signal, f, shown != nullptr && SameTiming(*shown, f), text);
-    shown = &f;
-    if (&f == &spare) shown = &(shownSpare = f);
-    copies = 1;
+  if (mostBits < kLeastBits && !(frames.count >= 2 && allOpenAlike)) {
+    DescribeLoosely(signal, noneBelowZero, out);
+    return true;
   }
-  flush();
-  if (allPulses) Piece(text).Put("; no data");
+  WriteFrames(signal, CloseReading{unit, noneBelowZero}, frames, allPulses, out);
   return true;
 }
 

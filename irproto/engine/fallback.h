@@ -11,7 +11,8 @@ namespace irproto {
 inline constexpr const char kUnknownName[] = "Unknown";
 
 // Its frames, lead-ins, coding, bit counts and data bytes (LSB first), from the durations
-// alone. False for what shows no structure (a lone pair, zeros, noise).
+// alone; what shows no bits is still described, as loosely as it takes. False only for a
+// signal without a pair.
 bool DescribeUnknown(const Signal& signal, Description& out);
 
 }  // namespace irproto

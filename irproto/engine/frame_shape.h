@@ -223,6 +223,25 @@ constexpr float LongestSpace(const Protocol& row, const Coding& coding) {
   return longest;
 }
 
+// The most µs the walker takes a duration of `us` to last.
+constexpr float LongestSeen(const Protocol& row, float us) {
+  const Tolerance& tol = row.tolerance;
+  return us + std::max(tol.absoluteUs, tol.relative * us) + tol.markBiasUs;
+}
+
+constexpr float LongestSymbolSeen(const Protocol& row, const Coding& coding) {
+  float longest = 0;
+  for (uint8_t s = 0; s < coding.count; ++s) {
+    float total = 0;
+    for (uint8_t i = 0; i < coding.symbols[s].count; ++i) {
+      const float d = coding.symbols[s].units[i] * row.unitUs;
+      total += LongestSeen(row, d < 0 ? -d : d);
+    }
+    longest = std::max(longest, total);
+  }
+  return longest;
+}
+
 enum class Level : uint8_t { kMark, kSpace, kEither };
 
 // The level an item starts with, as far as a duration before it can run on into it; a lead-out
@@ -246,6 +265,8 @@ constexpr Level FirstLevel(const Protocol& row, const Item& item) {
   case ItemKind::kGap:
     return Level::kSpace;
   case ItemKind::kAssign:
+  case ItemKind::kComputedDuration:
+  case ItemKind::kComputedField:
     return Level::kEither;
   }
   return Level::kEither;
@@ -395,6 +416,9 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
   }
   case ItemKind::kAssign:
     return;
+  case ItemKind::kComputedDuration:
+  case ItemKind::kComputedField:
+    return run.Fail();
   }
 }
 
@@ -432,6 +456,11 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
   bool cells = false;
   for (const Coding& coding : row.codings) cells |= IsCellCoding(coding);
   if (cells) window = std::max(window, tol.relative * longest);
+  // A frame that opens with a mark of its own opens with no less: others only lengthen it.
+  if (items[0].kind == ItemKind::kDuration && items[0].amount > 0 && !items[0].micro) {
+    const float us = items[0].amount * row.unitUs;
+    low = std::max(low, us - std::max(tol.absoluteUs, tol.relative * us));
+  }
   const float high = longest + window + 1;
   const float least = run.shortest();
   low = std::max(low, least - std::max(tol.absoluteUs, tol.relative * least)) - 1;
@@ -449,8 +478,20 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
 constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
   if (row.intro.empty() && !row.ending.empty()) return;
+  // Assignments send nothing: the frame opens with what follows them.
+  while (!items.empty() && items[0].kind == ItemKind::kAssign) items = items.subspan(1);
   if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);
   if (shape.leadInLevels == 0) AddFirstMarkLimit(row, items, shape);
+  // A lead-in whose space ends the first frame, as in (16,-8,(...)*): its mark at least.
+  if (items.size() >= 2 && items[0].kind == ItemKind::kDuration && items[0].amount > 0 &&
+      items[1].kind == ItemKind::kGap) {
+    const LevelBound mark = BoundOf(row, items[0], items[1]);
+    if (mark.window >= 0) {
+      shape.leadIn[0] = mark;
+      shape.leadInLevels = 1;
+    }
+    return;
+  }
   if (items.size() < 3 || items[0].kind != ItemKind::kDuration ||
       items[1].kind != ItemKind::kDuration || !(items[0].amount > 0) || !(items[1].amount < 0)) {
     return;
@@ -523,9 +564,13 @@ constexpr void AddNextLeadIn(const Protocol& row, FrameShape& shape) {
 }  // namespace shape_detail
 
 // A first mark shorter than half the shortest a row sends is no mark of its: a stray pulse,
-// passed over. Below this many µs, in whole µs exactly as that reads.
-constexpr int32_t StrayBelow(float shortestMarkUs) {
-  return shape_detail::Narrow(-shape_detail::Floor(-shortestMarkUs / 2));
+// passed over. Marks shorter than the absolute window, as unmodulated rows send, are no longer
+// than a stray pulse, so any first mark within that window may be one. Below this many µs, in
+// whole µs exactly as that reads.
+constexpr int32_t StrayBelow(float shortestMarkUs, float absoluteUs) {
+  const float below =
+      shortestMarkUs < absoluteUs ? shortestMarkUs + absoluteUs : shortestMarkUs / 2;
+  return shape_detail::Narrow(-shape_detail::Floor(-below));
 }
 
 namespace shape_detail {
@@ -537,7 +582,7 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
     WholeMicroseconds(shape.leadIn[i], g.low[i], g.high[i]);
   g.leadOutIndex = shape.fixed ? shape.leadOutIndex : -1;
   g.leadOutLeast = Narrow(Floor(shape.shortestLeadOutUs));
-  g.strayBelow = StrayBelow(shape.shortestMarkUs);
+  g.strayBelow = StrayBelow(shape.shortestMarkUs, row.tolerance.absoluteUs);
   g.carrier = row.carrier;
   AddNextLeadIn(row, shape);
   AddFrameCount(row, shape);
@@ -548,6 +593,7 @@ constexpr void AddGate(const Protocol& row, FrameShape& shape) {
 constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   shape_detail::LevelCounter levels;
   int pendingBits = 0;  // of a symbol that fields go on filling
+  float longestUs = 0;  // the longest the walker may find the frame before its lead-out
   for (const Item& item : row.intro.empty() ? row.repeat : row.intro) {
     const bool field = item.kind == ItemKind::kField || item.kind == ItemKind::kConstant;
     if (!field && pendingBits != 0) return {};  // a symbol left part-filled
@@ -555,6 +601,7 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     case ItemKind::kDuration: {
       float us = (item.amount < 0 ? -item.amount : item.amount) * (item.micro ? 1 : row.unitUs);
       levels.Add(item.amount > 0, us);
+      longestUs += shape_detail::LongestSeen(row, us);
       break;
     }
     case ItemKind::kField:
@@ -564,19 +611,28 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
       const int bits = pendingBits + item.width;
       pendingBits = bits % coding.bitsPerSymbol;
       levels.AddPairs(bits / coding.bitsPerSymbol, shape_detail::LongestSpace(row, coding));
+      longestUs += static_cast<float>(bits / coding.bitsPerSymbol) *
+                   shape_detail::LongestSymbolSeen(row, coding);
       break;
     }
     case ItemKind::kAssign:
       break;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      return {};
     case ItemKind::kExtent:
     case ItemKind::kGap: {
       float inside = levels.longestSpace();
       levels.Add(false, 0);
       if (!levels.valid()) return {};
-      float least = 2 * inside;
-      if (item.kind == ItemKind::kGap) {
-        least = std::min(least, item.amount * (item.micro ? 1 : row.unitUs) / 2);
-      }
+      // No more than the walker's own bound: half the nominal lead-out, which an extent
+      // leaves shorter the longer the frame, and never under four units.
+      const float nominal = item.kind == ItemKind::kGap
+                                ? item.amount * (item.micro ? 1 : row.unitUs)
+                                : item.amount - longestUs;
+      const float walkerLeast =
+          std::max(nominal / 2, 4 * row.unitUs) - row.tolerance.markBiasUs - 1;
+      float least = std::min(2 * inside, walkerLeast);
       FrameShape shape;
       shape.fixed = true;
       shape.leadOutIndex = levels.count() - 1;

@@ -8,6 +8,23 @@
 #include "irproto/engine/solve.h"
 
 namespace irproto {
+namespace {
+
+// Bit i: the expression reads name i, itself or through the definitions it names.
+uint32_t NamesRead(const Protocol& row, ExprRef ref, int depth = 0) {
+  uint32_t names = 0;
+  if (ref.start + ref.count > row.pool.size() || depth > kExprDepth) return names;
+  for (const Op& op : row.pool.subspan(ref.start, ref.count)) {
+    if (op.code != OpCode::kName || op.name < 0 || op.name >= kMaxParams) continue;
+    names |= 1u << op.name;
+    if ((row.defined >> op.name & 1) != 0) {
+      names |= NamesRead(row, row.definitions[op.name], depth + 1);
+    }
+  }
+  return names;
+}
+
+}  // namespace
 
 WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
@@ -31,7 +48,11 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
       status = LeadOut(Us(item.amount, item.micro));
       break;
     case ItemKind::kAssign:
-      Assign(item);
+      status = Assign(item);
+      break;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      status = WalkStatus::kMismatch;  // not read yet: the row never matches
       break;
     }
     if (status != WalkStatus::kOk) return status;
@@ -79,6 +100,7 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
   float bestCost = 0;
   for (uint32_t s = 0; s < coding.count; ++s) {
     const Symbol& sym = coding.symbols[s];
+    if (sym.count == 0) continue;  // a symbol of items, not read yet
     Cursor c = from;
     Step step{WalkStatus::kOk, true, 0};
     float cost = 0;
@@ -323,13 +345,12 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
   // and only pair codings have slots.
-  const bool remembered = lastSlot_ != nullptr && lastCoding_ == &coding;
-  if (remembered ||
-      (memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding))) {
-    if (!remembered) {
-      lastSlot_ = &memo_->For(row_, coding);
-      lastCoding_ = &coding;
-    }
+  if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_ &&
+      shape_detail::IsPairCoding(coding)) {
+    lastSlot_ = memo_->For(row_, coding);
+    lastCoding_ = &coding;
+  }
+  if (lastSlot_ != nullptr && lastCoding_ == &coding) {
     WalkStatus status = WalkStatus::kOk;
     if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
     return ReadRememberedField(item, *lastSlot_);
@@ -366,10 +387,12 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      const bool remembered =
-          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding);
-      WalkStatus status = remembered ? ReadRememberedSymbol(memo_->For(row_, coding), symbol)
-                                     : ReadSymbol(coding, symbol);
+      const SymbolMemo::Slot* slot =
+          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
+              ? memo_->For(row_, coding)
+              : nullptr;
+      WalkStatus status =
+          slot != nullptr ? ReadRememberedSymbol(*slot, symbol) : ReadSymbol(coding, symbol);
       if (status != WalkStatus::kOk) return status;
       pendingBits_ = 0;
       for (int b = 0; b < k; ++b) {
@@ -386,10 +409,30 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
 }
 
 // `T=1-T` as the frame is sent: the name takes the value, and a field of it read later must
-// agree. Names read so far give their values, others theirs by default.
-void FrameWalker::Assign(const Item& item) {
-  if (!AssignedValue(row_, item, values_, values_.value[item.param])) return;
+// agree. Names read so far give their values, others theirs by default. A check read in the
+// frame before that reads the name holds for that frame's value: it is checked here and read
+// afresh in the next frame, unless it reads names not read yet, which the solver then fills.
+WalkStatus FrameWalker::Assign(const Item& item) {
+  for (uint32_t defined = row_.defined; defined != 0 && item.param >= 0; defined &= defined - 1) {
+    const int i = std::countr_zero(defined);
+    if (values_.known[i] == 0) continue;
+    const uint32_t reads = NamesRead(row_, row_.definitions[i]);
+    if ((reads >> item.param & 1) == 0) continue;
+    bool allRead = true;
+    for (uint32_t r = reads & ~row_.defined; r != 0; r &= r - 1) {
+      allRead &= values_.known[std::countr_zero(r)] != 0;
+    }
+    if (!allRead) continue;
+    int64_t v = 0;
+    if (!ValueOf(row_, values_, row_.definitions[i], v) ||
+        ((static_cast<uint64_t>(v) ^ values_.value[i]) & values_.known[i]) != 0) {
+      return WalkStatus::kMismatch;
+    }
+    values_.known[i] = 0;
+  }
+  if (!AssignedValue(row_, item, values_, values_.value[item.param])) return WalkStatus::kOk;
   values_.known[item.param] = MaskOf(row_.params[item.param].bits);
+  return WalkStatus::kOk;
 }
 
 // Constants must be what was read; a field bit read before (F, then ~F) must agree.

@@ -64,7 +64,7 @@ class FrameWalker {
                        WalkStatus& status);
   WalkStatus ReadFields(std::span<const Item> items, size_t& i);
   WalkStatus ReadStreamField(const Item& item, const Coding& coding);
-  void Assign(const Item& item);
+  WalkStatus Assign(const Item& item);
   WalkStatus Store(const Item& item, uint64_t fieldValue);
   WalkStatus LeadOut(float nominalUs);
   WalkStatus EndInsideSpace();

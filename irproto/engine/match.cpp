@@ -1,6 +1,7 @@
 #include "irproto/engine/match.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "irproto/engine/frame_walker.h"
 #include "irproto/engine/row_gate.h"
@@ -24,7 +25,7 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
 // The caller has seen FirstFrameFits hold from `start`. Shortcuts come with a memo.
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
-               Match& out, SymbolMemo* memo, bool atRepeat = false) {
+               Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false) {
   out = Match{};
   out.row = &row;
   FrameWalker walker(row, signal, out.values, start, memo);
@@ -32,6 +33,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   walker.UseOppositeLevels(opposite);
   if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
   int32_t firstFrames = 0, repeatFrames = 0;
+  std::optional<Values> before;
   bool repeatPartReplays = false;
   const bool intro = !row.intro.empty() && !atRepeat;
   if (intro) {
@@ -44,12 +46,23 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
     if (EndsAt(row, signal, frameStart, out.values, memo, opposite)) break;
-    if (row.repeat.empty()) return false;
+    if (row.repeat.empty()) {
+      if (span == MatchSpan::kWhole) return false;
+      out.end = frameStart;
+      break;
+    }
     repeatPartReplays |= frameStart == signal.onceCount;
+    // A frame that fails leaves its bits behind; reading the leading frames, it is not read.
+    if (span == MatchSpan::kLeading) before.emplace(out.values);
     WalkStatus status = walker.Walk(row.repeat);
     if (status == WalkStatus::kOk) {
       ++repeatFrames;
       continue;
+    }
+    if (span == MatchSpan::kLeading && status == WalkStatus::kMismatch) {
+      out.values = *before;
+      out.end = frameStart;
+      break;
     }
     // A capture cut off inside a frame still shows that the frame was repeated.
     bool cutOff = status == WalkStatus::kTruncated && walker.index() - frameStart >= 2;
@@ -59,9 +72,10 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
     ++repeatFrames;
     break;
   }
+  if (out.end == 0) out.end = walker.index();
   // The repeat part is sent again and again, so a frame in it is a repeat of itself.
   bool repeatPartUsed = signal.count > signal.onceCount;
-  if (row.repeat.empty() && repeatPartUsed) return false;
+  if (row.repeat.empty() && repeatPartUsed && span == MatchSpan::kWhole) return false;
   // Past an intro, seen or not, every repeat frame is a repeat.
   out.repeats = repeatFrames - (row.intro.empty() ? 1 : 0) + (repeatPartReplays ? 1 : 0);
   if (out.repeats < 0) out.repeats = 0;
@@ -75,22 +89,49 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
   return MatchRow(row, shape, signal, out, nullptr);
 }
 
-bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
-              SymbolMemo* memo) {
-  if (signal.count < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
-  // A shape that knows nothing leaves the stray pulse's bound to the row itself.
-  const float shortest =
-      shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
+namespace {
+
+// MatchRow and MatchLeadingFrames, from `from`.
+bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t from,
+             Match& out, SymbolMemo* memo, MatchSpan span) {
+  // Values hold no more names than this.
+  if (row.params.size() > kMaxParams) return false;
+  if (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
+  // Leading frames may be followed by anything, so only the first frame tells.
+  const auto opens = [&](int64_t start) {
+    return span == MatchSpan::kLeading ? LeadInFits(shape.gate, signal, start) &&
+                                             LeadOutLongEnough(shape.gate, signal, start)
+                                       : FirstFrameFits(shape.gate, signal, start);
+  };
+  // A stray pulse before the first frame, shorter than any the row sends; a shape that knows
+  // nothing leaves its bound to the row itself.
+  const auto afterStray = [&] {
+    const float shortest =
+        shape.shortestMarkUs >= 0 ? shape.shortestMarkUs : shape_detail::ShortestMark(row);
+    return signal.count - from >= 4 &&
+           signal.At(from) < StrayBelow(shortest, row.tolerance.absoluteUs);
+  };
   bool found =
-      (FirstFrameFits(shape.gate, signal, 0) && MatchFrom(row, shape, signal, 0, out, memo)) ||
-      (FitsAfterStrayPulse(shape.gate, StrayBelow(shortest), signal) &&
-       MatchFrom(row, shape, signal, 2, out, memo));
+      (opens(from) && MatchFrom(row, shape, signal, from, out, memo, span)) ||
+      (afterStray() && opens(from + 2) && MatchFrom(row, shape, signal, from + 2, out, memo, span));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
-    found = MatchFrom(row, shape, signal, 0, out, memo, true);
+    found = MatchFrom(row, shape, signal, from, out, memo, span, true);
   }
   out.carrierUnknown = found && TakenForUnknownCarrier(row.carrier, signal.carrierHz);
   return found;
+}
+
+}  // namespace
+
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
+              SymbolMemo* memo) {
+  return MatchAt(row, shape, signal, 0, out, memo, MatchSpan::kWhole);
+}
+
+bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
+                        int64_t from, Match& out, SymbolMemo* memo) {
+  return from >= 0 && MatchAt(row, shape, signal, from, out, memo, MatchSpan::kLeading);
 }
 
 }  // namespace irproto

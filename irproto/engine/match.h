@@ -17,7 +17,11 @@ struct Match {
   int32_t repeats = 0;          // repeat frames seen, counting a repeat part as sent again
   bool partial = false;         // the capture ends inside a frame
   bool carrierUnknown = false;  // taken without the carrier that would decide it
+  int64_t end = 0;              // the index past the last frame read
+  bool oddRepeat = false;       // frames followed that open as its own but read as nothing
 };
+
+enum class MatchSpan : uint8_t { kWhole, kLeading };
 
 // True when the whole signal reads as `row`: its intro, then its repeats, every field
 // consistent across frames and every check passed.
@@ -26,6 +30,11 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 // The same, sharing symbols already read from this signal by rows that read them alike.
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
               SymbolMemo* memo);
+// As many frames from `from` (a mark) as read as `row`, its intro at least, stopping before
+// the first that does not; `out.end` is where they end. Only the first frame gates them,
+// since anything may follow.
+bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
+                        int64_t from, Match& out, SymbolMemo* memo);
 
 }  // namespace irproto
 

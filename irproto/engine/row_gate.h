@@ -23,7 +23,10 @@ constexpr bool TakenForUnknownCarrier(const Carrier& c, int32_t hz) {
   return c.whenUnknown && CarrierSaysNothing(hz) && !InCarrierWindow(c, hz);
 }
 
+// An unmodulated row fits only a capture that gives no carrier: a receiver that stores one,
+// even a learner's default, needs a carrier to see the signal at all.
 constexpr bool CarrierFits(const Carrier& c, int32_t hz) {
+  if (c.nominalHz == 0 && c.lowHz == 0) return hz == 0;
   return InCarrierWindow(c, hz) || TakenForUnknownCarrier(c, hz);
 }
 
@@ -67,13 +70,15 @@ inline bool LeadOutFits(const RowGate& g, const Signal& signal, int64_t start) {
   return true;
 }
 
-inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
-  return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
+// The first frame's lead-out from `start` where the gate knows it, whatever follows it.
+inline bool LeadOutLongEnough(const RowGate& g, const Signal& signal, int64_t start) {
+  if (g.leadOutIndex < 0) return true;
+  const int64_t at = start + g.leadOutIndex;
+  return at < signal.count && (at + 1 == signal.count || signal.At(at) >= g.leadOutLeast);
 }
 
-// A first frame that opens past a stray pulse: one shorter than any mark the row sends.
-inline bool FitsAfterStrayPulse(const RowGate& g, int32_t strayBelow, const Signal& signal) {
-  return signal.count >= 4 && signal.At(0) < strayBelow && FirstFrameFits(g, signal, 2);
+inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start) {
+  return LeadInFits(g, signal, start) && LeadOutFits(g, signal, start);
 }
 
 // Rows of a family that open alike: their lead-in, first lead-out and what follows it, and

@@ -145,17 +145,18 @@ bool SameSymbols(const Coding& a, const Coding& b) {
 
 }  // namespace
 
-SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
+SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
   const Tolerance& tol = row.tolerance;
-  for (Slot& slot : slots_) {
-    if (slot.coding != nullptr && slot.unitUs == row.unitUs && SameSymbols(*slot.coding, coding) &&
+  for (int i = 0; i < used_; ++i) {
+    Slot& slot = slots_[i];
+    if (slot.unitUs == row.unitUs && SameSymbols(*slot.coding, coding) &&
         slot.tolerance.absoluteUs == tol.absoluteUs && slot.tolerance.relative == tol.relative &&
         slot.tolerance.markBiasUs == tol.markBiasUs) {
-      return slot;
+      return &slot;
     }
   }
-  Slot& slot = slots_[next_];
-  next_ = (next_ + 1) % kSlots;
+  if (used_ == kSlots) return nullptr;
+  Slot& slot = slots_[used_++];
   slot.coding = &coding;
   slot.unitUs = row.unitUs;
   slot.tolerance = tol;
@@ -176,7 +177,7 @@ SymbolMemo::Slot& SymbolMemo::For(const Protocol& row, const Coding& coding) {
     }
   }
   Read(slot);
-  return slot;
+  return &slot;
 }
 
 namespace {

@@ -56,7 +56,9 @@ class SymbolMemo {
 
   explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
 
-  Slot& For(const Protocol& row, const Coding& coding);
+  // The readings of `coding` as `row` reads it; nullptr once every slot holds others, since
+  // a slot given up would be read again by the rows that shared it.
+  Slot* For(const Protocol& row, const Coding& coding);
   const Signal& signal() const { return *signal_; }
 
  private:
@@ -64,7 +66,7 @@ class SymbolMemo {
 
   const Signal* signal_;
   Slot slots_[kSlots];
-  int next_ = 0;
+  int used_ = 0;
 };
 
 // The 64 bits of a bit set from bit `at` on, the first lowest.

@@ -16,6 +16,9 @@ namespace irproto {
 inline constexpr int kMaxIrpItems = 160;
 inline constexpr int kMaxIrpOps = 320;
 inline constexpr int kMaxCodings = 4;
+// Names the compiler holds. A decode holds kMaxParams: the engine takes no row of more.
+inline constexpr int kMaxIrpNames = 32;
+inline constexpr int kMaxSymbolItems = 64;
 
 struct IrpError {
   const char* message = nullptr;  // nullptr: none
@@ -30,10 +33,12 @@ struct CompiledIrp {
   BitOrder order = BitOrder::kLsbFirst;
   Coding codings[kMaxCodings] = {};
   uint8_t codingCount = 0;
-  Item items[kMaxIrpItems] = {};  // the intro, then the repeat, then the ending
-  uint16_t introCount = 0, repeatCount = 0, endingCount = 0;
-  Param params[kMaxParams] = {};
-  ExprRef definitions[kMaxParams] = {};
+  // The intro, then the repeat, then the ending, then the items of symbols that durations
+  // cannot say.
+  Item items[kMaxIrpItems] = {};
+  uint16_t introCount = 0, repeatCount = 0, endingCount = 0, symbolItemCount = 0;
+  Param params[kMaxIrpNames] = {};
+  ExprRef definitions[kMaxIrpNames] = {};
   uint8_t paramCount = 0;
   Op pool[kMaxIrpOps] = {};
   uint16_t poolCount = 0;
@@ -92,7 +97,7 @@ class Parser {
     if (Peek() == '{') GeneralSettings();
     Skip();
     if (!Failed() && Peek() == '<') {
-      const int coding = Bitspec();
+      const int coding = Bitspec(-1);
       if (!Failed() && coding != 0) Fail("the first bitspec is not the row's", pos_);
     }
     if (!Failed() && out_.codingCount == 0) Fail("no bitspec", pos_);
@@ -115,6 +120,7 @@ class Parser {
     Skip();
     if (!Failed() && pos_ < s_.size()) return Fail("unexpected text after the protocol", pos_);
     if (!Failed()) CheckNames();
+    if (!Failed()) SettleWidths();
     if (!Failed()) Lower(root);
   }
 
@@ -217,7 +223,7 @@ class Parser {
       Fail("a name too long", at);
       return -1;
     }
-    if (out_.paramCount >= kMaxParams) {
+    if (out_.paramCount >= kMaxIrpNames) {
       Fail("too many names", at);
       return -1;
     }
@@ -228,7 +234,7 @@ class Parser {
   }
   // A computed field gets a name of its own: a definition that no text can name.
   constexpr int AnonymousName(ExprRef expr, size_t at) {
-    if (out_.paramCount >= kMaxParams) {
+    if (out_.paramCount >= kMaxIrpNames) {
       Fail("too many names", at);
       return -1;
     }
@@ -282,7 +288,7 @@ class Parser {
   }
   constexpr void BitOr() {
     BitXor();
-    while (!Failed() && Skipped() && Peek() == '|' && Peek(1) != '|') {
+    while (!Failed() && Skipped() && Peek() == '|' && Peek(1) != '|' && !inSymbol_) {
       ++pos_;
       BitXor();
       Emit({.code = OpCode::kOr});
@@ -314,7 +320,8 @@ class Parser {
   }
   constexpr void Relation() {
     Shift();
-    while (!Failed() && Skipped() && (Peek() == '<' || Peek() == '>') && Peek(1) != Peek()) {
+    while (!Failed() && Skipped() && (Peek() == '<' || Peek() == '>') && Peek(1) != Peek() &&
+           !(inSymbol_ && Peek() == '>' && Peek(1) != '=')) {
       const bool less = Peek() == '<';
       const bool orEqual = Peek(1) == '=';
       pos_ += orEqual ? 2 : 1;
@@ -432,7 +439,10 @@ class Parser {
     Skip();
     const size_t at = pos_;
     if (Take('(')) {
+      const bool inSymbol = inSymbol_;
+      inSymbol_ = false;
       Choice();
+      inSymbol_ = inSymbol;
       Expect(')', "')' is expected");
     } else if (IsDigit(Peek())) {
       Emit({.code = OpCode::kNumber, .value = Integer()});
@@ -515,8 +525,9 @@ class Parser {
     return v * out_.unitUs;
   }
 
-  // <a,b|c,d|...>: the index of the new coding.
-  constexpr int Bitspec() {
+  // <a,b|c,d|...>: the index of the new coding. `enclosing` is the coding that sends the bits
+  // of its symbols' bitfields (-1: none).
+  constexpr int Bitspec(int enclosing) {
     const size_t at = pos_;
     Expect('<', "'<' is expected");
     if (out_.codingCount >= kMaxCodings) {
@@ -525,31 +536,19 @@ class Parser {
     }
     Coding& coding = out_.codings[out_.codingCount];
     coding.count = 0;
+    const int firstItem = symbolItemCount_;
+    int starts[kMaxSymbols] = {}, counts[kMaxSymbols] = {};
     do {
       if (coding.count >= kMaxSymbols) {
         Fail("a bitspec of more than 16 symbols", pos_);
         return 0;
       }
-      Symbol& sym = coding.symbols[coding.count++];
+      const int s = coding.count++;
+      starts[s] = symbolItemCount_;
       do {
-        Skip();
-        const size_t durationAt = pos_;
-        const bool negative = Take('-');
-        const double v = Decimal();
-        bool units = false;
-        const double us = Microseconds(v, units);
-        if (Failed()) return 0;
-        if (!(v > 0)) {
-          Fail("a symbol duration of zero", durationAt);
-          return 0;
-        }
-        if (sym.count >= kMaxSymbolDurations) {
-          Fail("a symbol of too many durations", durationAt);
-          return 0;
-        }
-        const double inUnits = us / out_.unitUs;
-        sym.units[sym.count++] = static_cast<float>(negative ? -inUnits : inUnits);
+        SymbolItem(enclosing);
       } while (!Failed() && Take(','));
+      counts[s] = symbolItemCount_ - starts[s];
     } while (!Failed() && Take('|'));
     Expect('>', "'>' is expected");
     if (Failed()) return 0;
@@ -560,7 +559,129 @@ class Parser {
       return 0;
     }
     coding.bitsPerSymbol = static_cast<uint8_t>(bits);
+    // Durations where they say every symbol, as the engine reads them fastest; items where not.
+    bool plain = true;
+    for (int s = 0; s < coding.count && plain; ++s) {
+      plain = AsDurations(starts[s], counts[s], enclosing, coding.symbols[s]);
+    }
+    if (plain) {
+      symbolItemCount_ = firstItem;
+    } else {
+      for (int s = 0; s < coding.count; ++s) {
+        coding.symbols[s] = Symbol{};
+        coding.symbols[s].itemStart = static_cast<uint8_t>(starts[s]);
+        coding.symbols[s].itemCount = static_cast<uint8_t>(counts[s]);
+      }
+    }
     return out_.codingCount++;
+  }
+
+  // One item of a symbol: a duration (a number, or a name standing for its value), an
+  // assignment, or a bitfield that the enclosing coding sends.
+  constexpr void SymbolItem(int enclosing) {
+    Skip();
+    const size_t at = pos_;
+    const char c = Peek();
+    Item item;
+    float units = 0;
+    if (c == '-' && IsNameStart(Peek(1))) {
+      ++pos_;
+      ComputedDuration(-1, item);
+    } else if (c == '-' || c == '.' || (IsDigit(c) && !IsConstantField())) {
+      const bool negative = Take('-');
+      units = SymbolDuration(at, negative, item);
+    } else if (IsNameStart(c) && IsAssignment()) {
+      inSymbol_ = true;
+      AssignmentItem(enclosing < 0 ? 0 : enclosing, item);
+      inSymbol_ = false;
+    } else if (IsNameStart(c) && !IsConstantField()) {
+      ComputedDuration(1, item);
+    } else if (!(c == '~' || c == '(' || IsDigit(c) || IsNameStart(c))) {
+      return Fail("a duration or a bitfield is expected", at);
+    } else if (enclosing < 0) {
+      return Fail("a bitfield in a symbol that no bitspec encloses", at);
+    } else if (FieldItem(enclosing, at, item) && item.kind == ItemKind::kComputedField) {
+      return Fail("a symbol's bitfield of a computed width", at);
+    }
+    if (Failed()) return;
+    if (symbolItemCount_ >= kMaxSymbolItems) return Fail("too many items in symbols", at);
+    plainUnits_[symbolItemCount_] = units;
+    symbolItems_[symbolItemCount_++] = item;
+  }
+
+  // A number of a symbol, in units as the symbol keeps it; the item says it as written.
+  constexpr float SymbolDuration(size_t at, bool negative, Item& item) {
+    const double v = Decimal();
+    bool units = false;
+    const double us = Microseconds(v, units);
+    if (Failed()) return 0;
+    if (!(v > 0)) {
+      Fail("a symbol duration of zero", at);
+      return 0;
+    }
+    item.kind = ItemKind::kDuration;
+    item.micro = !units;
+    item.amount = static_cast<float>(units ? v : us) * (negative ? -1.0f : 1.0f);
+    const double inUnits = us / out_.unitUs;
+    return static_cast<float>(negative ? -inUnits : inUnits);
+  }
+
+  // zeroGap or -zeroGap: that many units.
+  constexpr void ComputedDuration(float sign, Item& item) {
+    const auto start = out_.poolCount;
+    Skip();
+    const size_t at = pos_;
+    const int i = NameIndex(Name(), at);
+    Emit({.code = OpCode::kName, .name = static_cast<int8_t>(i)});
+    item.kind = ItemKind::kComputedDuration;
+    item.amount = sign;
+    item.expr = ExprRef{start, static_cast<uint16_t>(out_.poolCount - start)};
+  }
+
+  // Symbol `start`'s items as durations, where they are durations and constant bitfields that
+  // fill whole symbols of a coding of durations. Neighbours of one level merge, as they do on
+  // the air.
+  constexpr bool AsDurations(int start, int count, int enclosing, Symbol& out) const {
+    Symbol sym;
+    const Coding* via = enclosing >= 0 ? &out_.codings[enclosing] : nullptr;
+    const bool msbOrder = out_.order == BitOrder::kMsbFirst;
+    uint32_t pending = 0;
+    int pendingCount = 0;
+    for (int k = start; k < start + count; ++k) {
+      const Item& item = symbolItems_[k];
+      if (item.kind == ItemKind::kDuration) {
+        if (pendingCount != 0 || !AddUnits(sym, plainUnits_[k])) return false;
+        continue;
+      }
+      if (item.kind != ItemKind::kConstant || via == nullptr) return false;
+      const int bits = via->bitsPerSymbol;
+      const bool msbFirst = msbOrder != item.reversed;
+      for (int i = 0; i < item.width; ++i) {
+        const uint64_t bit = (item.constant >> (msbFirst ? item.width - 1 - i : i)) & 1;
+        pending |= static_cast<uint32_t>(bit)
+                   << (msbOrder ? bits - 1 - pendingCount : pendingCount);
+        if (++pendingCount < bits) continue;
+        const Symbol& sent = via->symbols[pending];
+        if (sent.count == 0) return false;
+        for (int d = 0; d < sent.count; ++d) {
+          if (!AddUnits(sym, sent.units[d])) return false;
+        }
+        pending = 0;
+        pendingCount = 0;
+      }
+    }
+    if (pendingCount != 0 || sym.count == 0) return false;
+    out = sym;
+    return true;
+  }
+  static constexpr bool AddUnits(Symbol& sym, float units) {
+    if (sym.count > 0 && (sym.units[sym.count - 1] < 0) == (units < 0)) {
+      sym.units[sym.count - 1] += units;
+      return true;
+    }
+    if (sym.count >= kMaxSymbolDurations) return false;
+    sym.units[sym.count++] = units;
+    return true;
   }
 
   // --- the irstream ------------------------------------------------------------------------
@@ -646,9 +767,10 @@ class Parser {
     return variation;
   }
 
-  constexpr int ItemNode(Item item) {
+  constexpr int ItemNode(Item item, size_t at) {
     const int node = NewNode(Node::kItem);
     nodes_[node].item = item;
+    nodes_[node].at = static_cast<uint16_t>(at);
     return node;
   }
 
@@ -658,7 +780,7 @@ class Parser {
     const char c = Peek();
     if (c == '(' && !IsExpressionField()) return Group(coding);
     if (c == '<') {
-      const int inner = Bitspec();
+      const int inner = Bitspec(coding);
       Skip();
       if (Failed()) return kNoNode;
       if (Peek() != '(') {
@@ -673,15 +795,20 @@ class Parser {
       const double v = Decimal();
       bool units = false;
       const double us = Microseconds(v, units);
-      return ItemNode(MakeItem(ItemKind::kExtent, static_cast<float>(us)));
+      return ItemNode(MakeItem(ItemKind::kExtent, static_cast<float>(us)), at);
     }
     if (c == '-' && IsDigit(Peek(1))) {
       ++pos_;
       return Duration(at, true);
     }
     if (IsDigit(c) && !IsConstantField()) return Duration(at, false);
-    if (IsNameStart(c) && IsAssignment()) return Assignment(coding);
-    return Field(coding, at);
+    Item item;
+    if (IsNameStart(c) && IsAssignment()) {
+      AssignmentItem(coding, item);
+    } else if (!FieldItem(coding, at, item)) {
+      return kNoNode;
+    }
+    return Failed() ? kNoNode : ItemNode(item, at);
   }
 
   // A number alone is a duration; one followed by ':' a constant field.
@@ -723,28 +850,26 @@ class Parser {
     item.kind = ItemKind::kDuration;
     item.micro = !units;
     item.amount = static_cast<float>(units ? v : us) * (space ? -1.0f : 1.0f);
-    return ItemNode(item);
+    return ItemNode(item, at);
   }
 
-  constexpr int Assignment(int coding) {
+  constexpr void AssignmentItem(int coding, Item& item) {
+    Skip();
     const size_t at = pos_;
     const int target = NameIndex(Name(), at);
     if (target >= 0) uses_[target].assigned = true;
     Expect('=', "'=' is expected");
-    Item item;
     item.kind = ItemKind::kAssign;
     item.param = static_cast<int8_t>(target);
     item.coding = static_cast<uint8_t>(coding);
     item.expr = Expression();
-    return ItemNode(item);
   }
 
-  // ~P:w:s, P:-w, 254:8, (expr):w, ~(expr):w
-  constexpr int Field(int coding, size_t at) {
+  // ~P:w:s, P:-w, 254:8, (expr):w, ~(expr):w, P:W (a width that a name or an expression says).
+  constexpr bool FieldItem(int coding, size_t at, Item& item) {
     const bool complement = Take('~');
     Skip();
     const size_t primaryAt = pos_;
-    Item item;
     item.coding = static_cast<uint8_t>(coding);
     item.complement = complement;
     int param = -1;
@@ -760,16 +885,35 @@ class Parser {
       param = AnonymousName(ExprRef{start, static_cast<uint16_t>(out_.poolCount - start)}, at);
     } else {
       Fail("an irstream item is expected", at);
-      return kNoNode;
+      return false;
     }
-    if (Failed()) return kNoNode;
+    if (Failed()) return false;
     if (!Take(':')) {
       Fail("a field needs a width", pos_);
-      return kNoNode;
+      return false;
+    }
+    if (IsComputedWidth()) {
+      if (constant) {
+        Fail("a constant of a computed width", at);
+        return false;
+      }
+      item.kind = ItemKind::kComputedField;
+      item.param = static_cast<int8_t>(param);
+      item.reversed = Take('-');
+      const auto start = out_.poolCount;
+      Primary();
+      item.expr = ExprRef{start, static_cast<uint16_t>(out_.poolCount - start)};
+      if (!Failed() && Skipped() && Peek() == ':') {
+        ++pos_;
+        const int64_t shift = Integer();
+        if (shift > 63) Fail("a shift too large", pos_);
+        item.shift = static_cast<uint8_t>(shift);
+      }
+      return !Failed();
     }
     Op op;
     WidthAndShift(op);
-    if (Failed()) return kNoNode;
+    if (Failed()) return false;
     item.width = op.width;
     item.shift = op.shift;
     item.reversed = op.reversed;
@@ -785,9 +929,17 @@ class Parser {
     }
     if (item.width == 0) {
       Fail("a field of no width", at);
-      return kNoNode;
+      return false;
     }
-    return ItemNode(item);
+    return true;
+  }
+  // After a field's ':', a width that is not a number.
+  constexpr bool IsComputedWidth() const {
+    size_t p = pos_;
+    while (p < s_.size() && s_[p] == ' ') ++p;
+    if (p < s_.size() && s_[p] == '-') ++p;
+    while (p < s_.size() && s_[p] == ' ') ++p;
+    return p < s_.size() && (IsNameStart(s_[p]) || s_[p] == '(');
   }
 
   // --- definitions and parameter ranges -----------------------------------------------------
@@ -845,12 +997,18 @@ class Parser {
 
   // Every name is a parameter, a definition or a variable the irstream assigns. A field may be
   // wider than its parameter's range (the catalogue sends fixed values so), its top bits 0.
+  // A definition of a variable is only its value before the first assignment.
   constexpr void CheckNames() {
     for (int i = 0; i < out_.paramCount; ++i) {
-      const NameUse& u = uses_[i];
+      NameUse& u = uses_[i];
       if (!u.declared && !u.defined && !u.assigned) return Fail("an unknown name", u.firstUse);
       if (u.declared && u.defined) return Fail("a parameter that is also defined", u.firstUse);
       if (!u.declared) out_.params[i].role = Role::kHidden;
+      if (u.defined && u.assigned) {
+        out_.params[i].defaultValue = out_.definitions[i];
+        out_.definitions[i] = ExprRef{};
+        u.defined = false;
+      }
     }
     for (int i = 0; i < out_.paramCount; ++i) {
       // A definition that reaches itself never ends.
@@ -860,7 +1018,7 @@ class Parser {
     }
   }
   constexpr bool Reaches(int from, int target, int depth) const {
-    if (depth > kMaxParams) return true;
+    if (depth > kMaxIrpNames) return true;
     const ExprRef ref = out_.definitions[from];
     for (uint16_t k = ref.start; k < ref.start + ref.count; ++k) {
       const Op& op = out_.pool[k];
@@ -869,6 +1027,34 @@ class Parser {
       if (uses_[op.name].defined && Reaches(op.name, target, depth + 1)) return true;
     }
     return false;
+  }
+
+  // A width the definitions fix is a plain field's; any other is bounded by its parameter's
+  // range, so that the engine knows how many bits it may take.
+  constexpr void SettleWidths() {
+    const NameSource fixed{nullptr, std::span<const ExprRef>(out_.definitions, out_.paramCount),
+                           std::span<const Op>(out_.pool, out_.poolCount)};
+    for (int n = 0; n < nodeCount_ && !Failed(); ++n) {
+      Item& item = nodes_[n].item;
+      if (nodes_[n].kind != Node::kItem || item.kind != ItemKind::kComputedField) continue;
+      const std::span<const Op> width = fixed.pool.subspan(item.expr.start, item.expr.count);
+      int64_t v = 0;
+      if (Evaluate(width, fixed, v)) {
+        if (v < 1 || v > 64) return Fail("a field width outside 1 to 64", nodes_[n].at);
+        item.kind = ItemKind::kField;
+        item.width = static_cast<uint8_t>(v);
+        item.expr = ExprRef{};
+        continue;
+      }
+      uint64_t most = 64;
+      if (width.size() == 1 && width[0].code == OpCode::kName && uses_[width[0].name].declared) {
+        const Param& p = out_.params[width[0].name];
+        if (p.min < 1) return Fail("a field width that may be zero", nodes_[n].at);
+        most = Highest(p);
+      }
+      if (most > 64) return Fail("a field width that may exceed 64", nodes_[n].at);
+      item.width = static_cast<uint8_t>(most);
+    }
   }
 
   // --- lowering into intro, repeat and ending ----------------------------------------------
@@ -1016,23 +1202,32 @@ class Parser {
     for (Part& part : parts) {
       if (!SendsAnything(part)) part.count = 0;
     }
+    if (parts[0].count + parts[1].count + parts[2].count + symbolItemCount_ > kMaxIrpItems) {
+      return Fail("a protocol of too many items", pos_);
+    }
     int total = 0;
     for (const Part& part : parts) {
       for (int i = 0; i < part.count; ++i) out_.items[total++] = part.items[i];
     }
-    if (total > kMaxIrpItems) return Fail("a protocol of too many items", pos_);
+    for (int i = 0; i < symbolItemCount_; ++i) out_.items[total++] = symbolItems_[i];
     out_.introCount = static_cast<uint16_t>(parts[0].count);
     out_.repeatCount = static_cast<uint16_t>(parts[1].count);
     out_.endingCount = static_cast<uint16_t>(parts[2].count);
+    out_.symbolItemCount = static_cast<uint16_t>(symbolItemCount_);
   }
 
   std::string_view s_;
   CompiledIrp& out_;
   size_t pos_ = 0;
   int choiceDepth_ = 0;
+  bool inSymbol_ = false;  // '|' and '>' end an expression outside parentheses
   Node nodes_[kMaxNodes] = {};
   int nodeCount_ = 0;
-  NameUse uses_[kMaxParams] = {};
+  NameUse uses_[kMaxIrpNames] = {};
+  // Items of symbols, and what each number among them is in units.
+  Item symbolItems_[kMaxSymbolItems] = {};
+  float plainUnits_[kMaxSymbolItems] = {};
+  int symbolItemCount_ = 0;
 };
 
 }  // namespace irp_detail

@@ -86,7 +86,10 @@ constexpr uint32_t CarriedParameters(const CompiledIrp& c) {
   uint32_t carried = 0;
   const int items = c.introCount + c.repeatCount + c.endingCount;
   for (int i = 0; i < items; ++i) {
-    if (c.items[i].kind == ItemKind::kField) carried |= 1u << c.items[i].param;
+    const ItemKind kind = c.items[i].kind;
+    if (kind == ItemKind::kField || kind == ItemKind::kComputedField) {
+      carried |= 1u << c.items[i].param;
+    }
   }
   return carried;
 }
@@ -142,7 +145,8 @@ template <const RowText& T>
 inline constexpr const CompiledIrp& kIrp = kCompiled<T>.irp;
 template <const RowText& T>
 inline constexpr auto kItems =
-    Leading<kIrp<T>.introCount + kIrp<T>.repeatCount + kIrp<T>.endingCount>(kIrp<T>.items);
+    Leading<kIrp<T>.introCount + kIrp<T>.repeatCount + kIrp<T>.endingCount +
+            kIrp<T>.symbolItemCount>(kIrp<T>.items);
 template <const RowText& T>
 inline constexpr auto kCodings = Leading<kIrp<T>.codingCount>(kIrp<T>.codings);
 template <const RowText& T>
@@ -185,6 +189,7 @@ constexpr Protocol Row() {
   constexpr const CompiledRow& row = kCompiled<T>;
   constexpr const CompiledIrp& c = row.irp;
   const std::span<const Item> items = kItems<T>;
+  const size_t symbolsAt = c.introCount + c.repeatCount + c.endingCount;
   Protocol p{.name = T.name,
              .loneName = T.loneName,
              .carrier = {c.carrierHz, T.carrierLowHz, T.carrierHighHz, T.carrierWhenUnknown},
@@ -194,6 +199,7 @@ constexpr Protocol Row() {
              .intro = items.subspan(0, c.introCount + (T.repeatsAtLeastOnce ? c.repeatCount : 0)),
              .repeat = items.subspan(c.introCount, c.repeatCount),
              .ending = items.subspan(c.introCount + c.repeatCount, c.endingCount),
+             .symbolItems = items.subspan(symbolsAt, c.symbolItemCount),
              .params = kParams<T>,
              .pool = kPool<T>,
              .definitions = kDefinitions<T>,

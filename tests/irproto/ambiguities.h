@@ -64,9 +64,37 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // Philips biphase: every 15-bit frame reads as RC5-7F and as StreamZap, and RC5-7F wins.
     {"StreamZap", "RC5-7F"},
     {"StreamZap-57", "RC5-7F-57"},
+    // RC6 of any mode: a frame of a named form's mode, length and fixed bits is that form's.
+    {"RC6-M-16", "RC6"},
+    {"RC6-M-24", "Replay"},
+    {"RC6-M-32", "MCE"},
+    {"RC6-M-56", "entone"},
     // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
     {"Proton-40", "Audiovox"},
     {"Audiovox", "Proton-40"},
+    // RECS80-0045 sends RECS80's very signal, and RECS80 wins.
+    {"RECS80-0045", "RECS80"},
+    // RECS80-0090 is RECS80 unmodulated, its frames 138 ms apart rather than 45 ms after each
+    // other; lead-outs are bounded only below, so a capture that gives no carrier is both.
+    {"RECS80-0090", "RECS80"},
+    // A JVC first frame is a squashed one's lead-in and first repeat, and JVC wins.
+    {"JVC_squashed", "JVC"},
+    // A squashed frame of all ones, its lead-out shorter than the frame, reads as a G.I.Cable
+    // frame of zeros, whose checksum is zero.
+    {"JVC_squashed", "G.I.Cable"},
+    // A Dyson_relaxed capture is Dyson's first frames, and Dyson wins.
+    {"Dyson_relaxed", "Dyson"},
+    // Every Thomson frame is a Thomson7 frame, and Thomson7 wins.
+    {"Thomson", "Thomson7"},
+    // A GuangZhou frame whose F is 4 * D has a second half that reads as Digivision's F, ~F.
+    {"GuangZhou", "Digivision"},
+    {"Digivision", "GuangZhou"},
+    // PaceMSS frames of zeros: its two lead-in pulses and ten long spaces are twelve Thomson7
+    // ones within a few percent.
+    {"PaceMSS", "Thomson7"},
+    // pid-0001's frames past its lead-in are Jerrold's within their windows, and a pulse as
+    // short as theirs may be a stray one.
+    {"pid-0001", "Jerrold"},
     // F12: a lone frame is F12_relaxed's, F12x reading it as its ending alone, which leaves F
     // unread; frames sent singly 33.8 ms apart are F12's pairs.
     {"F12x", "F12_relaxed"},
@@ -74,6 +102,14 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // X10.n's first two frames without a repeat are no decode of any row, so at most the
     // description of an unknown signal.
     {"X10.n", "Unknown"},
+    // Read frame by frame, X10.n's repeats are X10-device's or X10-command's frames, and its
+    // first frame, where F's low bit is 1 and N is ~F >> 1, an X10-house frame.
+    {"X10.n", "X10-device"},
+    {"X10.n", "X10-command"},
+    {"X10.n", "X10-house"},
+    // GwtS checks four framing bits and no checksum, so a Viewstar frame of about 30 cells of
+    // 417 µs may read as one.
+    {"Viewstar", "GwtS"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

@@ -93,9 +93,10 @@ TEST(BiphaseVectors, Table) {
        {Join({kNrcStart, kNrcData}), Join({kNrcData, NrcStop()}), 38000},
        {{"NRC17", 3, -1, 17, -1, ""}}},
       {"NRC17 start frame alone says nothing", {kNrcStart, {}, 38000}, {}},
+      // The press reads up to its stop frame; the data frame after it is the same key.
       {"NRC17 data frame after its stop frame",
        {Join({kNrcStart, kNrcData, NrcStop(), kNrcData}), {}, 38000},
-       {}},
+       {{"NRC17", 3, -1, 17, -1, "no repeat"}}},
       // Former bugs
       // A 6-unit space (a D half-cell, the 4-unit space, an S half-cell) 6 % short: the S
       // half-cell split off it keeps the whole error. RC5x D=20 S=97 F=17 T=0.
@@ -132,10 +133,10 @@ TEST(BiphaseVectors, Renders) {
        "RC6-6-20",
        {{"D", 1}, {"S", 2}, {"F", 3}, {"T", 1}},
        {{"RC6-6-20", 1, 2, 3, 3, "T=1"}}},
-      {"RC6-6-24 shows any S",
-       "RC6-6-24",
+      {"Replay shows any S",
+       "Replay",
        {{"D", 255}, {"S", 0}, {"F", 128}},
-       {{"RC6-6-24", 255, 0, 128, 128, "T=0"}}},
+       {{"Replay", 255, 0, 128, 128, "T=0"}}},
       {"MCE",
        "MCE",
        {{"D", 127}, {"S", 15}, {"F", 255}, {"T", 1}},

@@ -101,5 +101,100 @@ TEST(Codings, HandWrittenFrameOfSharedSymbols) {
   }
 }
 
+// Symbols of constant bitfields, which the compiler turns into the durations of the bitspec
+// around them: the engine reads them as any coding.
+// arctech's coding; its D-1 and S-1, two parameters to search for, are left to the solver.
+constexpr RowText kArctechText{.name = "arctech",
+                               .irp =
+                                   "{0k,388}<1,-3|3,-1>(<0:2|2:2>(D:4,S:4),40:7,F:1,0:1,-10.2m)*"
+                                   "[D:0..15,S:0..15,F:0..1]"};
+constexpr Protocol kArctech = Row<kArctechText>();
+
+TEST(Codings, SymbolsOfBitfieldsRoundTrip) {
+  std::mt19937 rng(5);
+  for (const Protocol* row : {&kArctech}) {
+    for (int i = 0; i < 200; ++i) {
+      Values v;
+      for (size_t p = 0; p < row->params.size(); ++p) {
+        const Param& param = row->params[p];
+        if (param.role != Role::kHidden)
+          v.value[p] = param.min + rng() % (Highest(param) - param.min + 1);
+      }
+      Rendering r = RenderRow(*row, v);
+      ASSERT_FALSE(r.repeat.empty()) << row->name;
+      std::vector<int32_t> bursts = r.repeat;
+      bursts.insert(bursts.end(), r.repeat.begin(), r.repeat.end());
+      Distort(bursts, rng);
+      Signal s =
+          Signal::FromPairs(bursts.data(), r.carrierHz, static_cast<int32_t>(bursts.size() / 2), 0);
+      Match m;
+      ASSERT_TRUE(MatchRow(*row, FrameShape{}, s, m)) << row->name << " case " << i;
+      for (size_t p = 0; p < row->params.size(); ++p) {
+        if (row->params[p].role == Role::kHidden) continue;
+        EXPECT_EQ(m.values.value[p], v.value[p]) << row->name << " " << row->params[p].name;
+      }
+    }
+  }
+}
+
+// What the engine does not read or send yet (symbols of items, a computed width, more names
+// than Values hold): such rows never match and render nothing.
+constexpr RowText kBangOlufsenText{
+    .name = "B&O",
+    .irp =
+        "{455k,3125,msb}<200u,-zeroGap,zeroGap=2,oneGap=3 | 200u,-oneGap,zeroGap=1,oneGap=2> "
+        "(200u,-1,200u,-1,200u,-5,D:9,F:8,200u,-4,200u,-100m) {zeroGap=1, oneGap=3} "
+        "[D:0..511,F:0..255]",
+    .subdevice = ""};
+constexpr RowText kZenithText{
+    .name = "Zenith",
+    .irp = "{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),-90m)*[S:0..1,F:0..255,D:5..8]",
+    .device = "",
+    .subdevice = "S"};
+constexpr RowText kZenith5Text{
+    .name = "Zenith5",
+    .irp = "{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),-90m)*{D=5}[S:0..1,F:0..255]",
+    .device = "",
+    .subdevice = "S"};
+constexpr RowText kFujitsuAirconText{
+    .name = "Fujitsu_Aircon",
+    .irp =
+        "{38.4k,413}<1,-1|1,-3> (8, -4, A0:8, A1:8, A2:8, A3:8, A4:8, A5:8, A6:8, A7:8, wOn:4, "
+        "A:4, B:4, C:4, D:4, E:4, tOff:11, fOff:1, tOn:11, fOn:1, A14:8, A15:8, 1, -104.3m)* "
+        "{A0=20, A1=99, A2=0, A3=16, A4=16, A5=254, A6=9, A7=48, A14=32, A15=256 "
+        "-(16*A+wOn+(16*C+B)+(16*E+D)+tOff:8+(tOff:3:8+fOff*8+16*tOn:4)+(tOn:7:4+128*fOn)+80)"
+        "%256} [A:0..15, B:0..15, C:0..15, D:0..15, E:0..15, fOff:0..1, fOn:0..1, "
+        "tOff:0..1024, tOn:0..1024, wOn:0..1]",
+    .subdevice = "",
+    .command = ""};
+constexpr Protocol kBangOlufsen = Row<kBangOlufsenText>();
+constexpr Protocol kZenith = Row<kZenithText>();
+constexpr Protocol kZenith5 = Row<kZenith5Text>();
+constexpr Protocol kFujitsuAircon = Row<kFujitsuAirconText>();
+
+TEST(Codings, RowsTheEngineCannotReadYetNeverMatch) {
+  // Frames whose fields send nothing: what a walker taking a symbol of no durations would read.
+  const int32_t bangOlufsen[] = {200, 3125, 200, 3125, 200, 15625, 200, 12500, 200, 100000};
+  const int32_t zenith[] = {520, 95200};
+  struct Case {
+    const Protocol* row;
+    std::vector<int32_t> frame;
+  };
+  const Case cases[] = {{&kBangOlufsen, {std::begin(bangOlufsen), std::end(bangOlufsen)}},
+                        {&kZenith, {std::begin(zenith), std::end(zenith)}},
+                        {&kZenith5, {std::begin(zenith), std::end(zenith)}},
+                        {&kFujitsuAircon, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row->name);
+    const Rendering r = RenderRow(*c.row, Values{});
+    EXPECT_TRUE(r.once.empty() && r.repeat.empty() && r.ending.empty());
+    if (c.frame.empty()) continue;
+    const Signal s = Signal::FromPairs(c.frame.data(), c.row->carrier.nominalHz,
+                                       static_cast<int32_t>(c.frame.size() / 2), 0);
+    Match m;
+    EXPECT_FALSE(MatchRow(*c.row, FrameShape{}, s, m));
+  }
+}
+
 }  // namespace
 }  // namespace irproto_test

@@ -27,7 +27,8 @@ TEST_P(CrossDecode, OnlyListedProtocolsShareRenders) {
     Distort(one.once, rng);
     for (const Capture& capture : {split, one}) {
       for (const Decoded& d : DecodeAll(capture)) {
-        if (d.protocol == own || d.protocol == lone) continue;
+        // The description of what no row reads is no claim on the signal.
+        if (d.protocol == own || d.protocol == lone || d.protocol == "Unknown") continue;
         EXPECT_TRUE(Accepted(own, d.protocol))
             << sample.label << ": " << own << " also decodes as " << d.protocol;
       }

@@ -1,4 +1,5 @@
-// Signals no row decodes: the description that comes last, and the inputs that must get none.
+// Signals no row decodes: the description that comes last, closely read where it shows bits
+// and loosely where it does not.
 // Also the two-part Pioneer frames, which were such signals before they had a row.
 #include <gtest/gtest.h>
 
@@ -35,9 +36,9 @@ std::vector<int32_t> ComplementaryPulseWidth(uint32_t value, int bits, int copie
 }
 
 std::vector<int32_t> ManyFrames() {
-  std::vector<int32_t> out = ComplementaryPulseWidth(0x81B, 12, 34);
-  for (const auto& [value, copies] : {std::pair{0x525u, 2}, std::pair{0x3C3u, 1}}) {
-    std::vector<int32_t> more = ComplementaryPulseWidth(value, 12, copies);
+  std::vector<int32_t> out = ComplementaryPulseWidth(0x281B, 14, 34);
+  for (const auto& [value, copies] : {std::pair{0x2525u, 2}, std::pair{0x23C3u, 1}}) {
+    std::vector<int32_t> more = ComplementaryPulseWidth(value, 14, copies);
     out.insert(out.end(), more.begin(), more.end());
   }
   return out;
@@ -83,7 +84,7 @@ std::vector<int32_t> Noise() {
 struct Case {
   const char* label;
   std::vector<int32_t> durations;
-  const char* misc;  // nullptr: nothing at all
+  const char* misc;
 };
 
 const std::vector<Case>& Cases() {
@@ -96,8 +97,8 @@ const std::vector<Case>& Cases() {
       {"biphase", LongBiphase(), "biphase 889 20 bits"},
       // More frames than are kept from the first pass: the later ones read again.
       {"a key held, then another", ManyFrames(),
-       "37 frames; pulse width <420,-1260|1260,-420> 12 bits 1B08 x34; 12 bits 2505 x2; 12 bits "
-       "C303"},
+       "37 frames; pulse width <420,-1260|1260,-420> 14 bits 1B28 x34; 14 bits 2525 x2; 14 bits "
+       "C323"},
       // Roboraptor Bite as learned: 11 bits, 00111010001.
       {"learned toy robot frame",
        {6426, 806, 901,  823, 901, 797, 877, 3458, 851, 3416, 852,  3391, 851,
@@ -105,12 +106,14 @@ const std::vector<Case>& Cases() {
        "lead-in 6426,-806 pulse distance <876,-813|876,-3423> 11 bits 5C04"},
       // The frame with the data is missing, so there are no numbers to give.
       {"NEC dittos alone", NecDittos(3), "3 frames; lead-in 9024,-2256 1 pulse <564> x3; no data"},
-      // Nothing to show
-      {"one pair", {9000, 4500}, nullptr},
-      {"zeros", std::vector<int32_t>(40, 0), nullptr},
-      {"noise", Noise(), nullptr},
-      {"a lone ditto", NecDittos(1), nullptr},
-      {"five bits", {430, 430, 430, 1290, 430, 430, 430, 1290, 430, 430, 430, 30000}, nullptr},
+      // Little to show, yet still a line
+      {"one pair", {9000, 4500}, "1 pulse <9000>; no data"},
+      {"zeros", std::vector<int32_t>(40, 0), "raw 40 durations"},
+      {"noise", Noise(), "raw 60 durations"},
+      {"a lone ditto", NecDittos(1), "lead-in 9024,-2256 1 pulse <564>; no data"},
+      {"five bits",
+       {430, 430, 430, 1290, 430, 430, 430, 1290, 430, 430, 430, 30000},
+       "pulse distance <430,-430|430,-1290> 5 bits 0A"},
   };
   return cases;
 }
@@ -123,10 +126,6 @@ TEST(Fallback, Table) {
     bool terminated = true;
     std::vector<Decoded> got = DecodeAll(capture, &terminated);
     EXPECT_TRUE(terminated);
-    if (c.misc == nullptr) {
-      EXPECT_TRUE(got.empty()) << got[0].protocol << " " << got[0].misc;
-      continue;
-    }
     ASSERT_EQ(got.size(), 1u) << (got.empty() ? "nothing" : got[0].protocol);
     EXPECT_EQ(got[0].protocol, "Unknown");
     EXPECT_EQ(got[0].device, -1);

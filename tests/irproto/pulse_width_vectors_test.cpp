@@ -174,10 +174,11 @@ const std::vector<Vector>& Vectors() {
     }
     return w.Recorded(50);
   }();
-  // The same with the checksum's low bit set.
+  // The same with the checksum's low bit set in both frames.
   static const std::vector<int32_t> kRs200BadSum = [] {
     std::vector<int32_t> v = kRs200;
     v[50] = v[48];
+    v[102] = v[100];
     return v;
   }();
   // Somfy F=2 D=1, C = 4 F + D + 3 = 12: 2072/484, F 01, D 100, C 0011, LSB first, 0 =

@@ -20,29 +20,43 @@ using irproto::Protocol;
 using irproto::Role;
 using irproto::Values;
 
-// Shapes of a row's renders that cannot come back as they went out, and why.
+// Shapes a row cannot come back from, by label, and why.
 struct Exception {
   const char* row;
   const char* shape;
-  const char* why;
 };
-
-constexpr const char* kLongRuns =
-    "a run of cells of one level is counted from its length alone, and the round trip's 5 % "
-    "jitter moves a run of more than ten cells by more than half a cell";
 constexpr Exception kExceptions[] = {
-    {"F12x", "distorted, all in the once part",
-     "renders hold no ending frame, so the last frame is read as the ending, with E = F"},
-    {"Lutron", "distorted, all in the once part", kLongRuns},
-    {"Lutron", "distorted, final gap 2^30", kLongRuns},
-    {"Lutron", "one frame", kLongRuns},
-    {"PCTV", "one frame", kLongRuns},
-    {"X10.n", "one frame", "a decode needs a repeat, and no other row takes the first frames"},
+    // Its symbols lie one 105 µs unit apart, so the catalogue's windows are under half a unit:
+    // narrower than this receiver's spread of bias and jitter. The noise pulse is longer than
+    // half its shortest mark, so it reads as a mark of the frame.
+    {"Humax 4Phase", "distorted, all in the once part"},
+    {"Humax 4Phase", "distorted, final gap 2^30"},
+    {"Humax 4Phase", "one frame"},
+    {"Humax 4Phase", "leading noise pulse"},
+    // Needs a repeat: its once part alone is the bare lead-in.
+    {"JVC_squashed", "one frame"},
+    // Its 50 µs spaces are shorter than the receiver's 40-100 µs mark bias, which wipes out
+    // the difference between its bits.
+    {"Barco", "distorted, all in the once part"},
+    {"Barco", "distorted, final gap 2^30"},
+    {"Barco", "one frame"},
+    // The frame ends on a bit's space, which a capture's final gap swallows.
+    {"Canon", "one frame"},
+    // Renders hold no ending frame, so the last of F12x's frames is read as its ending: E = F.
+    {"F12x", "distorted, all in the once part"},
+    // A run of cells of one level is counted from its length alone, and 5 % jitter moves a run
+    // of more than ten cells by more than half a cell.
+    {"Lutron", "distorted, all in the once part"},
+    {"Lutron", "distorted, final gap 2^30"},
+    {"Lutron", "one frame"},
+    {"PCTV", "one frame"},
+    // Needs a repeat, and no other row takes its first two frames alone.
+    {"X10.n", "one frame"},
 };
 
-bool Excepted(const Protocol& row, const std::string& shape) {
+bool Excepted(const std::string& row, const std::string& shape) {
   for (const Exception& e : kExceptions) {
-    if (row.name == std::string(e.row) && shape == e.shape) return true;
+    if (row == e.row && shape == e.shape) return true;
   }
   return false;
 }
@@ -144,7 +158,7 @@ TEST_P(RoundTrip, DecodesAsItself) {
   for (const Sample& sample : Samples(row)) {
     irproto::Rendering r = irproto::RenderRow(row, sample.values);
     for (const Shape& shape : Shapes(row, r, rng)) {
-      if (Excepted(row, shape.label)) continue;
+      if (Excepted(row.name, shape.label)) continue;
       SCOPED_TRACE(sample.label + ", " + shape.label);
       ExpectDecodedFirst(row, sample.values, shape);
     }

@@ -1,0 +1,228 @@
+#include "irproto/engine/frame_runs.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "irproto/engine/decoder.h"
+#include "irproto/engine/row_gate.h"
+#include "irproto/engine/symbol_memo.h"
+#include "irproto/registry.h"
+
+namespace irproto {
+namespace {
+
+// No row sends a space this long inside a frame that a messy capture needs split: longer ones
+// end a frame.
+constexpr int64_t kFrameGapUs = 7000;
+constexpr int kMostFrames = 512;
+constexpr int kMostEnds = 8;
+// A lone mark no longer than this between two gaps is a stray pulse, not a frame.
+constexpr int64_t kStrayPulseUs = 1500;
+constexpr int64_t kMostDurations = 2 * kMostFrames + 2;
+
+// The signal without its stray pulses, each merged with the gaps around it into one gap, in
+// `buffer`; the signal itself where it has none, or is longer than the buffer.
+Signal WithoutStrayPulses(const Signal& signal, int32_t (&buffer)[kMostDurations], bool& any) {
+  any = false;
+  if (signal.count > kMostDurations) return signal;
+  const auto stray = [&signal](int64_t i) {
+    return Signal::IsMark(i) && i > 0 && i + 1 < signal.count && signal.At(i) <= kStrayPulseUs &&
+           signal.At(i - 1) >= kFrameGapUs && signal.At(i + 1) >= kFrameGapUs;
+  };
+  int64_t first = 2;
+  while (first < signal.count && !stray(first)) first += 2;
+  if (first >= signal.count) return signal;
+  Signal out = signal;
+  out.durations = buffer;
+  int64_t n = 0;
+  for (int64_t i = 0; i < signal.count; ++i) {
+    if (i < first || !stray(i)) {
+      buffer[n++] = static_cast<int32_t>(signal.At(i));
+      continue;
+    }
+    // Three durations of at most 2^31 - 1 each, kept within what a duration holds.
+    const int64_t gap = signal.At(i - 1) + signal.At(i) + signal.At(i + 1);
+    buffer[n - 1] = static_cast<int32_t>(gap < INT32_MAX ? gap : INT32_MAX);
+    if (i < signal.onceCount) out.onceCount -= 2;
+    ++i;
+    any = true;
+  }
+  out.count = n;
+  if (out.onceCount < 0) out.onceCount = 0;
+  return out;
+}
+
+// Where each frame starts; at most kMostFrames, the last running to the signal's end.
+int FrameStarts(const Signal& signal, int64_t (&starts)[kMostFrames]) {
+  int n = 0;
+  starts[n++] = 0;
+  for (int64_t i = 1; i + 1 < signal.count && n < kMostFrames; i += 2) {
+    if (signal.At(i) >= kFrameGapUs) starts[n++] = i + 1;
+  }
+  return n;
+}
+
+// Durations [begin, end) of the signal as a capture of their own, sent once.
+Signal Part(const Signal& signal, int64_t begin, int64_t end) {
+  Signal part;
+  part.durations = signal.durations + begin;
+  part.count = end - begin;
+  part.onceCount = part.count;
+  part.carrierHz = signal.carrierHz;
+  return part;
+}
+
+// Adds `end` to the ends, longest first, each once.
+void AddEnd(int64_t end, int64_t (&ends)[kMostEnds], int& n) {
+  int k = 0;
+  while (k < n && ends[k] > end) ++k;
+  if ((k < n && ends[k] == end) || k >= kMostEnds || end <= 0) return;
+  if (n < kMostEnds) ++n;
+  for (int j = n - 1; j > k; --j) ends[j] = ends[j - 1];
+  ends[k] = end;
+}
+
+// The rows of a family whose first frame may open at `at`: one check for each class of rows
+// that open alike. Bit k: row k.
+uint64_t OpenAt(const Family& family, const Signal& signal, int64_t at) {
+  uint64_t open = 0;
+  for (int c = 0; c < family.classCount; ++c) {
+    const RowGate& g = family.classes[c].gate;
+    const auto opens = [&](int64_t start) {
+      return LeadInFits(g, signal, start) && LeadOutLongEnough(g, signal, start);
+    };
+    if (opens(at) || (signal.count - at >= 4 && signal.At(at) < g.strayBelow && opens(at + 2))) {
+      open |= family.classes[c].rows;
+    }
+  }
+  return open;
+}
+
+// Where the leading frames from `begin` that some row reads end, longest first, each once.
+// Only candidates: a run is what a whole decode of it says, so shared readings may be used.
+int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (&ends)[kMostEnds]) {
+  int n = 0;
+  Match m;
+  for (const Family* family : Families()) {
+    for (uint64_t open = OpenAt(*family, signal, begin); open != 0; open &= open - 1) {
+      const auto k = static_cast<size_t>(std::countr_zero(open));
+      if (MatchLeadingFrames(*family->rows[k], family->shapes[k], signal, begin, m, &memo)) {
+        AddEnd(m.end - begin, ends, n);
+      }
+    }
+  }
+  return n;
+}
+
+// The numbers a decode shows, by role.
+void Shown(const Match& m, uint64_t (&numbers)[3]) {
+  numbers[0] = numbers[1] = numbers[2] = ~uint64_t{0};
+  for (size_t i = 0; i < m.row->params.size(); ++i) {
+    const Role role = m.row->params[i].role;
+    if (role <= Role::kCommand) numbers[static_cast<int>(role)] = m.values.value[i];
+  }
+}
+
+// Names that differ only in a part's "{n}" are parts of one protocol.
+bool SameProtocol(const char* a, const char* b) {
+  for (; *a != '\0' && *a != '{' && *a == *b; ++a, ++b) {
+  }
+  return (*a == '\0' || *a == '{') && (*b == '\0' || *b == '{');
+}
+
+// A run that shows the numbers of one shown before, under its name or another part's (JVC's
+// frames without their lead-in read as JVC{2}), is the same key again.
+bool SameKey(const Match& a, const Match& b) {
+  if (a.row == b.row) {
+    for (size_t i = 0; i < a.row->params.size(); ++i) {
+      if (a.values.value[i] != b.values.value[i]) return false;
+    }
+    return true;
+  }
+  if (!SameProtocol(a.row->name, b.row->name)) return false;
+  uint64_t x[3], y[3];
+  Shown(a, x);
+  Shown(b, y);
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2];
+}
+
+// Appends the decodes of one run that are not shown already; false when it has none.
+bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count) {
+  Match m;
+  bool any = false;
+  for (int32_t from = NextDecode(run, 0, m); from >= 0; from = NextDecode(run, from, m)) {
+    any = true;
+    bool shown = false;
+    for (int k = 0; k < count && !shown; ++k) shown = SameKey(out[k].match, m);
+    if (!shown && count < kMostRunDecodes) out[count++].match = m;
+  }
+  return any;
+}
+
+// A frame that no row reads, told of by the decode before it (or the first, for frames before
+// any): an odd repeat where it opens with the mark that decode's run opens with.
+void TellOf(const Signal& signal, int64_t frame, int64_t runStart, RunDecode* before,
+            int32_t& unplaced) {
+  if (before == nullptr) {
+    ++unplaced;
+    return;
+  }
+  const int64_t mark = signal.At(frame), opening = signal.At(runStart);
+  const int64_t diff = mark > opening ? mark - opening : opening - mark;
+  if (4 * diff <= opening) {
+    before->match.oddRepeat = true;
+  } else {
+    ++before->otherFrames;
+  }
+}
+
+}  // namespace
+
+int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
+  int32_t buffer[kMostDurations];
+  bool strays = false;
+  const Signal signal = WithoutStrayPulses(captured, buffer, strays);
+  int64_t starts[kMostFrames];
+  const int frames = FrameStarts(signal, starts);
+  // One frame as captured is what the whole signal's rows have read already.
+  if (frames == 1 && !strays) return 0;
+  SymbolMemo memo(signal);
+  int count = 0;
+  int32_t unplaced = 0;
+  RunDecode* last = nullptr;
+  int64_t lastStart = 0;
+  int f = 0;  // the first frame start past `begin`
+  // A run may end where no gap would split: the next one is looked for right there.
+  for (int64_t begin = 0; begin + 1 < signal.count;) {
+    while (f < frames && starts[f] <= begin) ++f;
+    int64_t ends[kMostEnds];
+    const int n = LeadingEnds(signal, begin, memo, ends);
+    int64_t runEnd = -1;
+    const int before = count;
+    for (int k = 0; k < n && runEnd < 0; ++k) {
+      // So has the whole of it.
+      const bool whole = begin == 0 && ends[k] == signal.count && !strays;
+      if (!whole && AddRun(Part(signal, begin, begin + ends[k]), out, count)) {
+        runEnd = begin + ends[k];
+      }
+    }
+    if (runEnd < 0) {
+      TellOf(signal, begin, lastStart, last, unplaced);
+      begin = f < frames ? starts[f] : signal.count;
+      continue;
+    }
+    // A run shown already still stands for its frames.
+    if (count > before) {
+      last = &out[before];
+      lastStart = begin;
+    }
+    begin = runEnd + runEnd % 2;  // a frame opens with a mark
+  }
+  if (count > 0) {
+    out[0].otherFrames += unplaced;
+    out[0].strayPulse = strays;
+  }
+  return count;
+}
+
+}  // namespace irproto
