@@ -253,6 +253,14 @@ constexpr Level FirstLevel(const Protocol& row, const Item& item) {
   case ItemKind::kField:
   case ItemKind::kConstant: {
     const Coding& coding = row.codings[item.coding];
+    // A constant of one-bit symbols opens with the symbol of its first bit sent.
+    if (item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1 && item.width > 0) {
+      const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
+      const uint64_t bit = (item.constant >> (msbFirst ? item.width - 1 : 0)) & 1;
+      const Symbol& sym = coding.symbols[bit];
+      if (sym.count > 0 && sym.units[0] != 0)
+        return sym.units[0] > 0 ? Level::kMark : Level::kSpace;
+    }
     bool marks = false, spaces = false;
     for (uint8_t s = 0; s < coding.count; ++s) {
       const Symbol& sym = coding.symbols[s];
