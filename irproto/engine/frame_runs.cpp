@@ -16,6 +16,9 @@ namespace {
 constexpr int64_t kFrameGapUs = 7000;
 constexpr int kMostFrames = 512;
 constexpr int kMostEnds = 8;
+// A capture whose first frames all read as nothing is no messy capture of a known protocol
+// but an unknown one: looking on would cost every such signal a reading of all its frames.
+constexpr int kMostFramesBeforeARun = 2;
 // A lone mark no longer than this between two gaps is a stray pulse, not a frame.
 constexpr int64_t kStrayPulseUs = 1500;
 constexpr int64_t kMostDurations = 2 * kMostFrames + 2;
@@ -192,6 +195,7 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
   RunDecode* last = nullptr;
   int64_t lastStart = 0;
   int f = 0;  // the first frame start past `begin`
+  int fruitless = 0;
   // A run may end where no gap would split: the next one is looked for right there.
   for (int64_t begin = 0; begin + 1 < signal.count;) {
     while (f < frames && starts[f] <= begin) ++f;
@@ -209,6 +213,7 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
     if (runEnd < 0) {
       TellOf(signal, begin, lastStart, last, unplaced);
       begin = f < frames ? starts[f] : signal.count;
+      if (count == 0 && ++fruitless >= kMostFramesBeforeARun) return 0;
       continue;
     }
     // A run shown already still stands for its frames.
