@@ -7,8 +7,9 @@ namespace {
 
 // Earlier families report first; a new family file adds one line here and one in families.h.
 constexpr const Family* kFamilies[] = {
-    &kNecFamily,      &kSonyFamily,       &kBiphaseFamily,       &kOtherFamily,
-    &kKaseikyoFamily, &kDenonSharpFamily, &kPulseDistanceFamily, &kUnmodulatedFamily,
+    &kNecFamily,           &kSonyFamily,        &kBiphaseFamily,
+    &kOtherFamily,         &kKaseikyoFamily,    &kDenonSharpFamily,
+    &kPulseDistanceFamily, &kUnmodulatedFamily, &kAirConditionerFamily,
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
 extern const Family kPulseDistanceFamily;
 extern const Family kUnmodulatedFamily;
+extern const Family kAirConditionerFamily;
 
 }  // namespace irproto
 
