@@ -90,6 +90,21 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // pid-0001's frames past its lead-in are Jerrold's within their windows, and a pulse as
     // short as theirs may be a stray one.
     {"pid-0001", "Jerrold"},
+    // Air conditioners' rows beside the catalogue's: a Fujitsu frame starts `14 63` as a short
+    // Fujitsu_AC message does, which has no check beyond it.
+    {"Fujitsu", "Fujitsu_AC"},
+    {"Fujitsu-56", "Fujitsu_AC"},
+    {"Fujitsu_Aircon", "Fujitsu_AC"},
+    // The catalogue's TCL_AC is a TCL112AC frame of fixed fields; Keeprite a restricted Gree
+    // block; a 48-NEC frame whose bytes come in complement pairs is a Midea24 fan's.
+    {"TCL_AC", "TCL112AC"},
+    {"Keeprite", "Gree"},
+    {"48-NEC", "Midea24"},
+    {"48-NEC1", "Midea24"},
+    {"48-NEC2", "Midea24"},
+    {"48-NEC", "Kelon"},
+    {"48-NEC1", "Kelon"},
+    {"48-NEC2", "Kelon"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {
