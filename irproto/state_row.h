@@ -174,6 +174,46 @@ struct StateRow {
   std::span<const char* const> hides = {};  // state rows of this name that a decode hides
 };
 
+struct LevelWindow {
+  int64_t low;
+  int64_t high;
+};
+
+// Gaps between sections and copies vary far more than bits do (a fifth long is common), and
+// nothing else of a message is as long, so they are read loosely.
+constexpr LevelWindow GapWindowOf(int32_t nominal) {
+  const int64_t n = nominal < 0 ? -int64_t{nominal} : nominal;
+  return {(n * 6 + 9) / 10, n * 5 / 2};
+}
+
+// The window a level of `nominal` µs is read in: receivers move levels by up to ~100 µs
+// whatever their length; a level of 10 ms or more is a gap.
+constexpr LevelWindow WindowOf(int32_t nominal, float relative) {
+  const int64_t n = nominal < 0 ? -int64_t{nominal} : nominal;
+  if (n >= 10000) return GapWindowOf(nominal);
+  const auto scaled = static_cast<int64_t>(relative * static_cast<float>(n));
+  const int64_t w = scaled > 150 ? scaled : 150;
+  return {n - w, n + w};
+}
+
+// What a row needs of a signal before it is read: a first level in its window, and as many
+// levels as its shortest form has bits.
+struct StateGate {
+  LevelWindow first;
+  int64_t fewest;
+};
+constexpr StateGate GateOf(const StateRow& row) {
+  const int32_t first = row.leader.empty() ? row.timing.headerMark : row.leader[0];
+  int64_t fewest = INT64_MAX;
+  for (const StateForm& form : row.forms) {
+    int64_t bytes = 0;
+    for (const StateSection& s : form.sections) bytes += s.bytes;
+    const int64_t levels = 16 * bytes * form.copies;
+    if (levels < fewest) fewest = levels;
+  }
+  return {WindowOf(first, row.timing.headerRelative), fewest};
+}
+
 // A piece of the state of an IRP row: `width` bits of a parameter (or of `constant` where
 // param is -1) from bit `shift`, in the family's bit order (`reversed`: the row's opposite).
 struct StatePiece {

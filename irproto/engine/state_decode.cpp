@@ -25,8 +25,11 @@ bool Hidden(const StateRow& row, const Signal& signal) {
 }
 
 int32_t Find(const Signal& signal, int32_t from, StateDecode& out) {
+  if (signal.count < StateFewestLevels()) return -1;
   const std::span<const StateRow* const> rows = StateRows();
+  const std::span<const StateGate> gates = StateGates();
   for (auto k = static_cast<size_t>(from < 0 ? 0 : from); k < rows.size(); ++k) {
+    if (!GateOpens(gates[k], signal)) continue;  // most rows, for most signals
     if (MatchState(*rows[k], signal, out) && !Hidden(*rows[k], signal)) {
       return static_cast<int32_t>(k) + 1;
     }

@@ -15,6 +15,8 @@ namespace irproto {
 
 // The table, in the order decodes are reported.
 std::span<const StateRow* const> StateRows();
+std::span<const StateGate> StateGates();  // by row, worked out with the table
+int64_t StateFewestLevels();              // the fewest any gate takes
 std::span<const StateView* const> StateViews();
 const StateRow* FindStateRow(const char* name);
 

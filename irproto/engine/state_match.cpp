@@ -7,35 +7,29 @@
 namespace irproto {
 namespace {
 
-// Receivers move levels by up to ~100 µs whatever their length.
-constexpr int64_t kSlackUs = 150;
+bool Within(int64_t measured, LevelWindow w) { return measured >= w.low && measured <= w.high; }
 
 bool Near(int64_t measured, int32_t nominal, float relative) {
-  const auto window = std::max<int64_t>(kSlackUs, static_cast<int64_t>(relative * nominal));
-  return std::llabs(measured - nominal) <= window;
+  return Within(measured, WindowOf(nominal, relative));
 }
 
-// Gaps between sections and copies vary far more than bits do (a fifth long is common), and
-// nothing else of a message is as long, so they are checked loosely.
-bool NearGap(int64_t measured, int32_t nominal) {
-  return measured * 10 >= int64_t{nominal} * 6 && measured <= int64_t{nominal} * 5 / 2;
-}
-
-bool NearLevel(int64_t measured, int32_t nominal, float relative) {
-  const int32_t magnitude = nominal < 0 ? -nominal : nominal;
-  return magnitude >= 10000 ? NearGap(measured, magnitude) : Near(measured, magnitude, relative);
-}
+bool NearGap(int64_t measured, int32_t nominal) { return Within(measured, GapWindowOf(nominal)); }
 
 class Reader {
  public:
-  Reader(const StateRow& row, const Signal& signal) : t_(row.timing), s_(signal) {}
+  Reader(const StateRow& row, const Signal& signal)
+      : t_(row.timing),
+        s_(signal),
+        mark_(WindowOf(t_.bitMark, t_.bitRelative)),
+        zero_(WindowOf(t_.zeroSpace, t_.bitRelative)),
+        one_(WindowOf(t_.oneSpace, t_.bitRelative)) {}
 
   int64_t at = 0;
 
   bool Levels(std::span<const int32_t> levels) {
     for (int32_t level : levels) {
       if (at >= s_.count || Signal::IsMark(at) != (level > 0)) return false;
-      if (!NearLevel(s_.At(at), level, t_.headerRelative)) return false;
+      if (!Near(s_.At(at), level, t_.headerRelative)) return false;
       ++at;
     }
     return true;
@@ -59,7 +53,7 @@ class Reader {
     if (section.tailBits > 0 && (!Bits(section.tailBits, tail) || tail != section.tailValue)) {
       return false;
     }
-    if (at >= s_.count || !Near(s_.At(at), t_.bitMark, t_.bitRelative)) return false;
+    if (at >= s_.count || !Within(s_.At(at), mark_)) return false;
     ++at;
     return true;
   }
@@ -90,10 +84,10 @@ class Reader {
     if (at + 2 * count > s_.count) return false;
     const bool msb = t_.order == BitOrder::kMsbFirst;
     for (int k = 0; k < count; ++k, at += 2) {
-      if (!Near(s_.At(at), t_.bitMark, t_.bitRelative)) return false;
+      if (!Within(s_.At(at), mark_)) return false;
       const int64_t space = s_.At(at + 1);
       const bool one = std::llabs(space - t_.oneSpace) < std::llabs(space - t_.zeroSpace);
-      if (!Near(space, one ? t_.oneSpace : t_.zeroSpace, t_.bitRelative)) return false;
+      if (!Within(space, one ? one_ : zero_)) return false;
       if (one) value |= 1u << (msb && count == 8 ? 7 - k : k);
     }
     return true;
@@ -101,6 +95,7 @@ class Reader {
 
   const StateTiming& t_;
   const Signal& s_;
+  const LevelWindow mark_, zero_, one_;
 };
 
 bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, StateDecode& out) {
@@ -329,12 +324,12 @@ int FormBytes(const StateForm& form) {
   return n;
 }
 
+bool GateOpens(const StateGate& gate, const Signal& signal) {
+  return signal.count >= gate.fewest && Within(signal.At(0), gate.first);
+}
+
 bool MatchState(const StateRow& row, const Signal& signal, StateDecode& out) {
-  const int32_t first = row.leader.empty() ? row.timing.headerMark : row.leader[0];
-  // Every form is longer than 8 bits a byte, so a shorter signal is none of them.
-  if (signal.count < 16 || (first > 0 && !Near(signal.At(0), first, row.timing.headerRelative))) {
-    return false;
-  }
+  if (!GateOpens(GateOf(row), signal)) return false;
   for (const StateForm& form : row.forms) {
     if (signal.count < 16 * FormBytes(form) * form.copies) continue;
     if (ReadForm(row, form, signal, out)) {

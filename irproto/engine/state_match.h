@@ -24,8 +24,11 @@ struct StateDecode {
 // Bytes in one copy of a form.
 int FormBytes(const StateForm& form);
 
+// Whether the signal may be one of the row's messages at all: two comparisons.
+bool GateOpens(const StateGate& gate, const Signal& signal);
+
 // True when the whole signal reads as one of the row's forms, copies agreeing and every check
-// holding. A signal whose first level cannot open the row costs two comparisons.
+// holding.
 bool MatchState(const StateRow& row, const Signal& signal, StateDecode& out);
 
 bool ChecksHold(std::span<const StateCheck> checks, const uint8_t* bytes, int count);

@@ -1,6 +1,9 @@
 // Air conditioners whose messages IRP cannot say in a short line: byte-array rows, with their
 // checks and fields. Timings are centred where real captures put them (receivers lengthen
 // marks and shorten spaces by up to ~90 µs), not on the nominal values.
+#include <array>
+#include <iterator>
+
 #include "irproto/engine/state_decode.h"
 #include "irproto/protocols/air_conditioners_fields.h"
 #include "irproto/state_row.h"
@@ -619,9 +622,8 @@ constexpr StateTiming kToshibaTiming{.headerMark = 4387,
                                      .copyGap = 7454,
                                      .order = BitOrder::kMsbFirst};
 template <int kBytes>
-constexpr StateCheck kToshibaChecks[] = {Signature(0, 0xF2), Pairs(0, 1), Pairs(2, 3),
-                                         Signature(2, kBytes - 6, 0x0F),
-                                         Xor(0, kBytes - 2, kBytes - 1)};
+constexpr StateCheck kToshibaChecks[] = {Signature(0, 0xF2), Signature(2, kBytes - 6, 0x0F),
+                                         Pairs(0, 1), Pairs(2, 3), Xor(0, kBytes - 2, kBytes - 1)};
 constexpr StateSection kOne10[] = {{.bytes = 10}};
 constexpr Names kToshibaModes = {"auto", "cool", "dry", "heat", "fan", "", "", "off"};
 constexpr Names kToshibaFans = {"auto", "min", "", "med", "", "max"};
@@ -665,8 +667,22 @@ constexpr const StateRow* kStateRows[] = {
     &kDaikin152,         &kMidea24,      &kTeknopoint,    &kKelon168,    &kKelon,
     &kHaierAc160,        &kSanyoAc152,   &kHitachiAc424};
 
+constexpr auto kStateGates = [] {
+  std::array<StateGate, std::size(kStateRows)> gates{};
+  for (size_t i = 0; i < gates.size(); ++i) gates[i] = GateOf(*kStateRows[i]);
+  return gates;
+}();
+
+constexpr int64_t kFewestLevels = [] {
+  int64_t fewest = INT64_MAX;
+  for (const StateGate& g : kStateGates) fewest = g.fewest < fewest ? g.fewest : fewest;
+  return fewest;
+}();
+
 }  // namespace
 
 std::span<const StateRow* const> StateRows() { return kStateRows; }
+std::span<const StateGate> StateGates() { return kStateGates; }
+int64_t StateFewestLevels() { return kFewestLevels; }
 
 }  // namespace irproto
