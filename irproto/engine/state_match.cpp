@@ -296,7 +296,8 @@ void AppendText(char* to, int& n, const char* text, int room) {
   while (*text != '\0' && n < room) to[n++] = *text++;
 }
 
-void AppendField(char (&text)[kTextSize], const StateField& f, const uint8_t* bytes) {
+void AppendField(char (&text)[kTextSize], const StateField& f, const uint8_t* bytes, int count) {
+  if (f.byte >= count || f.when.byte >= count) return;  // a field of a longer form
   if ((bytes[f.when.byte] & f.when.mask) != f.when.value) return;
   char piece[64];
   int n = 0;
@@ -410,7 +411,7 @@ void DescribeStateBytes(const StateMeaning& meaning, const uint8_t* bytes, int c
     }
   }
   if (!ChecksHold(meaning.fieldsWhen, bytes, count)) return;
-  for (const StateField& f : meaning.fields) AppendField(out.misc, f, bytes);
+  for (const StateField& f : meaning.fields) AppendField(out.misc, f, bytes, count);
 }
 
 }  // namespace irproto
