@@ -154,6 +154,7 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
   if (k >= count) return -1;
   const RunDecode& run = runs[k];
   Describe(run.match, out);
+  DescribeView(run.match, out);
   if (run.oddRepeat) AppendNote(out.misc, "odd repeat");
   if (run.strayPulse) AppendNote(out.misc, "stray pulse");
   NoteOtherFrames(run.otherFrames, out);
