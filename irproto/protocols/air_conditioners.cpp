@@ -1,6 +1,6 @@
 // Air conditioners, heaters and fans whose messages IRP can say: each an IRP row, and beside it
 // a state view that says which of its parameters make the state and what the main fields
-// mean. Timings as the sheet of each family gives them; receivers' deviations stay within
+// mean. Nominal timings: receivers' deviations stay within
 // the rows' default windows.
 #include "irproto/irp/row.h"
 #include "irproto/protocols/air_conditioners_fields.h"
