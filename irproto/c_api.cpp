@@ -7,6 +7,7 @@
 #include "irproto/engine/decoder.h"
 #include "irproto/engine/describe.h"
 #include "irproto/engine/fallback.h"
+#include "irproto/engine/state_decode.h"
 #include "irproto/registry.h"
 
 namespace {
@@ -87,6 +88,8 @@ int32_t SupportLevel(const char* protocol) noexcept {
   if (protocol == nullptr) return DECODEIR_UNSUPPORTED;
   if (std::strcmp(protocol, irproto::kUnknownName) == 0) return DECODEIR_DECODES;
   const irproto::Protocol* row = FindByAnyName(protocol);
+  // State rows are read, never rendered.
+  if (row == nullptr && irproto::FindStateRow(protocol) != nullptr) return DECODEIR_DECODES;
   if (row == nullptr) return DECODEIR_UNSUPPORTED;
   return row->decodeOnly ? DECODEIR_DECODES : DECODEIR_DECODES_AND_RENDERS;
 }

@@ -7,6 +7,7 @@
 #include "irproto/engine/frame_runs.h"
 #include "irproto/engine/row_gate.h"
 #include "irproto/engine/solve.h"
+#include "irproto/engine/state_decode.h"
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -159,10 +160,11 @@ void NoteOtherFrames(int32_t frames, Description& out) {
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following) {
   RunDecode runs[kMostRunDecodes];
   const int count = RunDecodes(signal, runs);
-  const int32_t base = RowCount() + 1;
+  const int32_t base = RowCount() + static_cast<int32_t>(StateRows().size()) + 1;
   if (k >= count) return -1;
   const RunDecode& run = runs[k];
   Describe(run.match, out);
+  DescribeView(run.match, out);
   if (run.strayPulse) AppendNote(out.misc, "stray pulse");
   NoteOtherFrames(run.otherFrames, out);
   if (following != nullptr) *following = k + 1 < count ? base + k + 1 : -1;
@@ -172,13 +174,27 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
 }  // namespace
 
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
-  const int32_t rows = RowCount();
+  // State rows follow the IRP rows, each a position of its own.
+  const int32_t irpRows = RowCount();
+  const int32_t rows = irpRows + static_cast<int32_t>(StateRows().size());
   if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
-  int32_t next = NextDecode(signal, from, match, Shortcuts::kAll, following);
+  int32_t next = from < irpRows ? NextDecode(signal, from, match, Shortcuts::kAll, following) : -1;
   if (next >= 0) {
     Describe(match, out);
+    DescribeView(match, out);
+    if (following != nullptr && *following < 0) {
+      Description after;
+      const int32_t state = NextStateDescription(signal, 0, after);
+      *following = state >= 0 ? irpRows + state - 1 : -1;
+    }
     return next;
+  }
+  int32_t stateFollowing = -1;
+  next = NextStateDescription(signal, from - irpRows, out, &stateFollowing);
+  if (next >= 0) {
+    if (following != nullptr) *following = stateFollowing >= 0 ? irpRows + stateFollowing : -1;
+    return irpRows + next;
   }
   if (following != nullptr) *following = -1;
   // Resuming past the last row finds nothing, so what follows comes once, after no decode.

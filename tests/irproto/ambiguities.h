@@ -13,6 +13,9 @@ struct Ambiguity {
 };
 
 inline constexpr Ambiguity kAmbiguities[] = {
+    // TCL_AC's 14 bytes are TCL112AC's and, by a header mark within a receiver's error,
+    // Mitsubishi112's.
+    {"TCL_AC", "Mitsubishi112"},
     // A free fourth byte that happens to be ~F is the plain form.
     {"NEC1-f16", "NEC1"},
     {"NEC2-f16", "NEC2"},
@@ -148,6 +151,21 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"G.I.4DTV_relaxed", "G.I.4DTV"},
     // ScAtl-6 sends Sampo's frame with S = ~D; only Emerson, at its own carrier, hides it.
     {"ScAtl-6", "Sampo"},
+    // Air conditioners' rows beside the catalogue's: a Fujitsu frame starts `14 63` as a short
+    // Fujitsu_AC message does, which has no check beyond it.
+    {"Fujitsu", "Fujitsu_AC"},
+    {"Fujitsu-56", "Fujitsu_AC"},
+    {"Fujitsu_Aircon", "Fujitsu_AC"},
+    // The catalogue's TCL_AC is a TCL112AC frame of fixed fields; Keeprite a restricted Gree
+    // block; a 48-NEC frame whose bytes come in complement pairs is a Midea24 fan's.
+    {"TCL_AC", "TCL112AC"},
+    {"Keeprite", "Gree"},
+    {"48-NEC", "Midea24"},
+    {"48-NEC1", "Midea24"},
+    {"48-NEC2", "Midea24"},
+    {"48-NEC", "Kelon"},
+    {"48-NEC1", "Kelon"},
+    {"48-NEC2", "Kelon"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

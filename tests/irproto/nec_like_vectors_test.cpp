@@ -71,7 +71,8 @@ const std::vector<Vector>& Vectors() {
          return air.durations();
        },
        38000,
-       {{"48-NEC1", 1, -1, 3, LsbComp(3), "E=3"}}},
+       // A fan's three bytes each with its complement are also Midea24's state.
+       {{"48-NEC1", 1, -1, 3, LsbComp(3), "E=3"}, {"Midea24", 1, 254, 3, -1, "state=80C0C0"}}},
       {"48-NEC2, the frame twice",
        [] {
          Air air(564, kBias);
@@ -89,7 +90,7 @@ const std::vector<Vector>& Vectors() {
          return air.durations();
        },
        38000,
-       {{"48-NEC", 1, -1, 3, LsbComp(3), "E=3"}}},
+       {{"48-NEC", 1, -1, 3, LsbComp(3), "E=3"}, {"Midea24", 1, 254, 3, -1, "state=80C0C0"}}},
       // NEC1-rnc D=0x20 F=0x35: ~F = 0xCA, its nibbles swapped 0xAC. NEC1-f16 reads it too and
       // gives way; a lone frame is also NEC-f16's, with that byte as E.
       {"NEC1-rnc, a frame and a ditto",
