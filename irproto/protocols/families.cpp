@@ -10,6 +10,7 @@ constexpr const Family* kFamilies[] = {
     &kNecFamily,         &kSonyFamily,       &kBiphaseFamily,       &kOtherFamily,
     &kKaseikyoFamily,    &kDenonSharpFamily, &kBiphaseMakersFamily, &kPulseDistanceFamily,
     &kUnmodulatedFamily, &kPulseWidthFamily, &kX10Family,           &kNrzFamily,
+    &kMoreMakersFamily,
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ extern const Family kUnmodulatedFamily;
 extern const Family kPulseWidthFamily;
 extern const Family kX10Family;
 extern const Family kNrzFamily;
+extern const Family kMoreMakersFamily;
 
 }  // namespace irproto
 
