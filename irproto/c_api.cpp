@@ -67,9 +67,12 @@ struct AltName {
   const char* row;
 };
 constexpr AltName kAltNames[] = {
-    {"Motorola", "Blaupunkt"}, {"ruwido r-step", "CanalSat"},
-    {"RC6-6-32", "MCE"},       {"RC6-6-24", "Replay"},
-    {"RC6A", "Replay"},
+    {"Motorola", "Blaupunkt"},  {"ruwido r-step", "CanalSat"},
+    {"RC6-6-32", "MCE"},        {"RC6-6-24", "Replay"},
+    {"RC6A", "Replay"},         {"GI Cable", "G.I.Cable"},
+    {"IODATAn-x-y", "IODATAn"}, {"Samsung32", "NECx1-f16"},
+    {"Pace", "PaceMSS"},        {"Pioneer-Mix", "Pioneer-2Part"},
+    {"DirecTV", "DirecTV_P3"},  {"RCMM32", "Nokia32"},
 };
 
 const irproto::Protocol* FindByAnyName(const char* name) {

@@ -602,7 +602,19 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
   shape_detail::LevelCounter levels;
   int pendingBits = 0;  // of a symbol that fields go on filling
   float longestUs = 0;  // the longest the walker may find the frame before its lead-out
-  for (const Item& item : row.intro.empty() ? row.repeat : row.intro) {
+  // A lone lead-in before the repeating frames, as (16,-8,(...)*) writes it: its space is a
+  // gap only as far as any longer one would do, so the lead-out that tells is the next one.
+  const std::span<const Item> first = row.intro.empty() ? row.repeat : row.intro;
+  const bool loneLeadIn = first.size() >= 2 && (first.size() > 2 || !row.repeat.empty()) &&
+                          !row.intro.empty() && first[0].kind == ItemKind::kDuration &&
+                          first[0].amount > 0 && first[1].kind == ItemKind::kGap && !first[1].micro;
+  const size_t count = loneLeadIn && first.size() == 2 ? 2 + row.repeat.size() : first.size();
+  for (size_t n = 0; n < count; ++n) {
+    Item item = n < first.size() ? first[n] : row.repeat[n - first.size()];
+    if (loneLeadIn && n == 1) {
+      item.kind = ItemKind::kDuration;
+      item.amount = -item.amount;
+    }
     const bool field = item.kind == ItemKind::kField || item.kind == ItemKind::kConstant;
     if (!field && pendingBits != 0) return {};  // a symbol left part-filled
     switch (item.kind) {

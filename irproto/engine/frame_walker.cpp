@@ -322,9 +322,10 @@ WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
 }
 
 // Exactly what ReadSymbol does for a coding of mark and space pairs, from the memo.
-WalkStatus FrameWalker::ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol) {
+WalkStatus FrameWalker::ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol) {
   const Coding& coding = *slot.coding;
   Cursor& c = cursor_;
+  memo_->Cover(slot, c.index / 2 + 1);
   if (c.used != 0 || !Signal::IsMark(c.index) || c.index >= signal_.count ||
       c.index / 2 >= slot.pairs) {
     return ReadSymbol(coding, symbol);
@@ -355,9 +356,10 @@ WalkStatus FrameWalker::ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint3
 
 // The closed symbols at the cursor, up to `limit` of them, taken off the slot's bit sets at
 // once, with `done` symbols of the field read before them: how many.
-int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
+int FrameWalker::TakeClosedRun(SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
                                uint64_t& value) {
   const int64_t p = cursor_.index / 2;
+  memo_->Cover(slot, p + limit);
   const int n = ClosedRun(slot, p, limit);
   if (n == 0) return 0;
   if (msbFirst) {
@@ -384,7 +386,7 @@ int FrameWalker::TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msb
 
 // ReadField from the memo for fields TakeWholeFields leaves: runs of closed symbols at once
 // and anything else symbol by symbol.
-WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot) {
+WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& slot) {
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
   const int bits = slot.coding->bitsPerSymbol;
   uint64_t value = 0;
@@ -408,8 +410,9 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, const SymbolMemo::
 // cursor, as frames mostly are, taken off the slot's bit sets at once: true, with `i` at the
 // last of them and the status of storing them. False, with nothing taken, for any other.
 inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
-                                         const SymbolMemo::Slot& slot, WalkStatus& status) {
+                                         SymbolMemo::Slot& slot, WalkStatus& status) {
   const int64_t p = cursor_.index / 2;
+  memo_->Cover(slot, p + 64);  // the most that one take reads
   if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
       p >= slot.pairs || row_.tolerance.dataRelative != 0) {
     return false;
@@ -500,7 +503,7 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      const SymbolMemo::Slot* slot =
+      SymbolMemo::Slot* slot =
           memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
               ? memo_->For(row_, coding)
               : nullptr;

@@ -60,11 +60,10 @@ class FrameWalker {
   WalkStatus ReadItemSymbol(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadCell(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
-  WalkStatus ReadRememberedSymbol(const SymbolMemo::Slot& slot, uint32_t& symbol);
-  int TakeClosedRun(const SymbolMemo::Slot& slot, int limit, bool msbFirst, int done,
-                    uint64_t& value);
-  WalkStatus ReadRememberedField(const Item& item, const SymbolMemo::Slot& slot);
-  bool TakeWholeFields(std::span<const Item> items, size_t& i, const SymbolMemo::Slot& slot,
+  WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);
+  int TakeClosedRun(SymbolMemo::Slot& slot, int limit, bool msbFirst, int done, uint64_t& value);
+  WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
+  bool TakeWholeFields(std::span<const Item> items, size_t& i, SymbolMemo::Slot& slot,
                        WalkStatus& status);
   WalkStatus ReadFields(std::span<const Item> items, size_t& i);
   WalkStatus ReadStreamField(const Item& item, const Coding& coding);

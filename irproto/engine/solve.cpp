@@ -7,6 +7,9 @@ namespace {
 
 // A parameter searched for has at most this many values; wider ones take their lowest.
 constexpr uint64_t kMostSearched = 256;
+// A parameter whose fields send only some of its bits has the others searched, this many at
+// most: the checks may hold them (G.I.4DTV's parity covers a device bit never sent).
+constexpr int kMostUnsentBits = 3;
 
 bool IsDefinition(const Protocol& row, size_t i) { return (row.defined >> i & 1) != 0; }
 
@@ -95,6 +98,30 @@ void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, u
   }
 }
 
+// The bits of parameter i that its range allows but no field read, where there are few.
+uint64_t UnsentBits(const Protocol& row, const Values& values, size_t i) {
+  const uint64_t highest = Highest(row.params[i]);
+  const uint64_t range = highest == ~uint64_t{0} ? highest : std::bit_ceil(highest + 1) - 1;
+  const uint64_t unsent = range & ~values.known[i];
+  return std::popcount(unsent) <= kMostUnsentBits ? unsent : 0;
+}
+
+// Tries the unsent bits of a parameter read in part, the fewest set first, until the checks
+// hold.
+bool SearchUnsentBits(const Protocol& row, size_t i, uint64_t unsent, Values& values) {
+  const Param& p = row.params[i];
+  const uint64_t read = values.value[i] & ~unsent;
+  uint64_t bits = 0;
+  do {
+    values.value[i] = read | bits;
+    if (values.value[i] >= p.min && values.value[i] <= Highest(p) && ChecksHold(row, values)) {
+      return true;
+    }
+    bits = (bits - unsent) & unsent;
+  } while (bits != 0);
+  return false;
+}
+
 }  // namespace
 
 bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
@@ -143,6 +170,11 @@ bool SolveValues(const Protocol& row, Values& values) {
   bool found = false;
   if (searched < 0) {
     found = ChecksHold(row, values);
+    for (size_t i = 0; i < row.params.size() && !found; ++i) {
+      if ((read >> i & 1) == 0 || IsDefinition(row, i)) continue;
+      const uint64_t unsent = UnsentBits(row, values, i);
+      if (unsent != 0) found = SearchUnsentBits(row, i, unsent, values);
+    }
   } else {
     const Param& p = row.params[searched];
     for (uint64_t v = p.min; v <= Highest(p) && !found; ++v) {

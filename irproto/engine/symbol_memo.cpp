@@ -106,15 +106,16 @@ bool WindowsOf(const SymbolMemo::Slot& slot, PairWindows& w) {
 
 // The readings of a two-symbol coding's pairs, all at once where its windows fit 32 bits,
 // since the bits of a code are as good as random; symbol costs only where both fit alike.
-void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int64_t pairs,
-                        uint8_t* readings, uint32_t* lengths) {
+void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int64_t from,
+                        int64_t pairs, uint8_t* readings, uint32_t* lengths) {
   PairWindows w;
   bool undecided = true;
   if (WindowsOf(slot, w)) {
-    undecided = ReadPairs(w, signal.durations, pairs, readings, lengths);
+    undecided =
+        ReadPairs(w, signal.durations + 2 * from, pairs - from, readings + from, lengths + from);
   } else {
     const bool bothOpenIsOpen = BothOpenIsOpen(slot);
-    for (int64_t p = 0; p < pairs; ++p) {
+    for (int64_t p = from; p < pairs; ++p) {
       const Fit fit0 = WholeFitOf(slot, 0, signal.At(2 * p), signal.At(2 * p + 1));
       const Fit fit1 = WholeFitOf(slot, 1, signal.At(2 * p), signal.At(2 * p + 1));
       readings[p] = ReadingOfFits(fit0 != Fit::kNone, fit0 == Fit::kClosed, fit1 != Fit::kNone,
@@ -122,7 +123,7 @@ void ReadTwoSymbolPairs(const SymbolMemo::Slot& slot, const Signal& signal, int6
       lengths[p] = PairLength(signal, p);
     }
   }
-  for (int64_t p = 0; undecided && p < pairs; ++p) {
+  for (int64_t p = from; undecided && p < pairs; ++p) {
     if (readings[p] == SymbolMemo::kUnread) readings[p] = PairReading(slot, signal, 2 * p);
   }
 }
@@ -176,7 +177,8 @@ SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
                              slot.spaceLo[sym], slot.spaceHi[sym]);
     }
   }
-  Read(slot);
+  Start(slot);
+  Cover(slot, 1);
   return &slot;
 }
 
@@ -212,37 +214,44 @@ void BitSetsOf(const uint8_t* readings, int64_t from, int64_t to, uint64_t& clos
 }  // namespace
 
 // Every pair the slot covers, read at once: rows that share a slot mostly read all of it.
-void SymbolMemo::Read(Slot& slot) const {
+void SymbolMemo::Start(Slot& slot) const {
+  slot.total = std::min<int64_t>(signal_->count / 2, kPairs);
+  slot.pairs = 0;
+  slot.closed[0] = slot.bits[0] = 0;
+  slot.reversedBits[kWords] = 0;
+  slot.before[0] = 0;
+}
+
+// The next 64 pairs, or those left: most rows give up within a frame or two, so a long
+// signal is read only as far as some row reads it.
+void SymbolMemo::ReadBlock(Slot& slot) const {
   const Signal& signal = *signal_;
-  const int64_t pairs = std::min<int64_t>(signal.count / 2, kPairs);
-  slot.pairs = pairs;
+  const int64_t from = slot.pairs, to = std::min<int64_t>(from + 64, slot.total);
   uint32_t lengths[kPairs];
   if (slot.coding->count == 2) {
-    ReadTwoSymbolPairs(slot, signal, pairs, slot.readings, lengths);
+    ReadTwoSymbolPairs(slot, signal, from, to, slot.readings, lengths);
   } else {
-    for (int64_t p = 0; p < pairs; ++p) {
+    for (int64_t p = from; p < to; ++p) {
       slot.readings[p] = PairReading(slot, signal, 2 * p);
       lengths[p] = PairLength(signal, p);
     }
   }
   // The bit sets read whole groups of eight; past the pairs, nothing is closed.
-  const int64_t padded = std::min<int64_t>((pairs + 7) / 8 * 8, kPairs);
-  std::fill(slot.readings + pairs, slot.readings + padded, kNoSymbol);
-  for (int w = 0; w <= kWords; ++w) {
-    const int64_t from = int64_t{w} * 64, to = std::min<int64_t>(pairs, from + 64);
-    uint64_t closed = 0, bits = 0;
-    if (from < to) BitSetsOf(slot.readings, from, to, closed, bits);
-    slot.closed[w] = closed;
-    slot.bits[w] = bits;
-    if (w < kWords) slot.reversedBits[kWords - 1 - w] = Reversed(bits);
-  }
-  slot.reversedBits[kWords] = 0;
-  int64_t before = 0;
-  for (int64_t p = 0; p < pairs; ++p) {
-    slot.before[p] = before;
+  const int64_t padded = std::min<int64_t>((to + 7) / 8 * 8, kPairs);
+  std::fill(slot.readings + to, slot.readings + padded, kNoSymbol);
+  const int w = static_cast<int>(from / 64);
+  uint64_t closed = 0, bits = 0;
+  BitSetsOf(slot.readings, from, to, closed, bits);
+  slot.closed[w] = closed;
+  slot.bits[w] = bits;
+  slot.reversedBits[kWords - 1 - w] = Reversed(bits);
+  slot.closed[w + 1] = slot.bits[w + 1] = 0;
+  int64_t before = slot.before[from];
+  for (int64_t p = from; p < to; ++p) {
     before += lengths[p];
+    slot.before[p + 1] = before;
   }
-  slot.before[pairs] = before;
+  slot.pairs = to;
 }
 
 }  // namespace irproto

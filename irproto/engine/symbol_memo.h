@@ -44,7 +44,8 @@ class SymbolMemo {
     // For codings of two symbols: the whole µs each one's mark and space fit, exactly as the
     // windows above judge them, so that most pairs read without floating point.
     int64_t markLo[2], markHi[2], spaceLo[2], spaceHi[2];
-    int64_t pairs;  // read: the signal's, up to kPairs
+    int64_t total;  // the signal's pairs, up to kPairs
+    int64_t pairs;  // read so far, from the first
     uint8_t readings[kPairs];
     // Bit p: pair p is a closed symbol; its bit; its bit again at kPairs - 1 - p, where fields
     // sent most significant bit first read in order. A word more, so reads may run past.
@@ -60,9 +61,14 @@ class SymbolMemo {
   // a slot given up would be read again by the rows that shared it.
   Slot* For(const Protocol& row, const Coding& coding);
   const Signal& signal() const { return *signal_; }
+  // Reads the slot's pairs at least up to `pairs` (or all there are).
+  void Cover(Slot& slot, int64_t pairs) const {
+    while (slot.pairs < pairs && slot.pairs < slot.total) ReadBlock(slot);
+  }
 
  private:
-  void Read(Slot& slot) const;
+  void Start(Slot& slot) const;
+  void ReadBlock(Slot& slot) const;
 
   const Signal* signal_;
   Slot slots_[kSlots];
@@ -82,7 +88,8 @@ inline uint64_t BitsAt(const uint64_t* set, int64_t at, int count) {
   return WordAt(set, at) & MaskOf(count);
 }
 
-// How many closed symbols follow one another from pair `p`, up to `limit` (at most 64).
+// How many closed symbols follow one another from pair `p`, up to `limit` (at most 64), of
+// the pairs read.
 inline int ClosedRun(const SymbolMemo::Slot& slot, int64_t p, int limit) {
   if (p >= slot.pairs) return 0;
   // Bits past the pairs read are clear, so the run ends there.

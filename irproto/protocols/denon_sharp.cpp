@@ -59,16 +59,34 @@ constexpr RowText kSharp2Text{.name = "Sharp{2}",
                               .hex = HexLsbAligned,
                               .tolerance = kShortMarks,
                               .decodeOnly = true};
-// No half forms of its own: a lone frame keeps the name.
+// As Denon and Sharp: a lone half, however often it came, is Sharp_Old{1} or {2}.
+constexpr Prefer kSharpOldPrefers[] = {{"Sharp_Old{1}"}, {"Sharp_Old{2}"}};
 constexpr RowText kSharpOldText{
     .name = "Sharp_Old",
     .irp =
         "{38k,264}<1,-3|1,-7>(D:3,F:8,0:1,1,^49m,(D:3,~F:8,1:1,1,^49m,D:3,F:8,0:1,1,^49m)*)"
         "[D:0..7,F:0..255]",
     .subdevice = "",
+    .loneName = "Sharp_Old{1}",
     .hex = HexLsbAligned,
     .tolerance = kShortMarks,
-    .mayStartAtRepeat = true};
+    .needsRepeat = true,
+    .mayStartAtRepeat = true,
+    .prefers = kSharpOldPrefers};
+constexpr RowText kSharpOld1Text{
+    .name = "Sharp_Old{1}",
+    .irp = "{38k,263}<1,-3|1,-7>(D:3,F:8,0:1,1,^49m)*[D:0..7,F:0..255]",
+    .subdevice = "",
+    .hex = HexLsbAligned,
+    .tolerance = kShortMarks,
+    .decodeOnly = true};
+constexpr RowText kSharpOld2Text{
+    .name = "Sharp_Old{2}",
+    .irp = "{38k,263}<1,-3|1,-7>(D:3,~F:8,1:1,1,^49m)*[D:0..7,F:0..255]",
+    .subdevice = "",
+    .hex = HexLsbAligned,
+    .tolerance = kShortMarks,
+    .decodeOnly = true};
 
 constexpr Protocol kDenon = Row<kDenonText>();
 constexpr Protocol kSharp = Row<kSharpText>();
@@ -77,9 +95,11 @@ constexpr Protocol kDenon2 = Row<kDenon2Text>();
 constexpr Protocol kSharp1 = Row<kSharp1Text>();
 constexpr Protocol kSharp2 = Row<kSharp2Text>();
 constexpr Protocol kSharpOld = Row<kSharpOldText>();
+constexpr Protocol kSharpOld1 = Row<kSharpOld1Text>();
+constexpr Protocol kSharpOld2 = Row<kSharpOld2Text>();
 
-constexpr const Protocol* kRows[] = {&kDenon,  &kSharp,  &kDenon1,  &kDenon2,
-                                     &kSharp1, &kSharp2, &kSharpOld};
+constexpr const Protocol* kRows[] = {&kDenon,  &kSharp,    &kDenon1,    &kDenon2,   &kSharp1,
+                                     &kSharp2, &kSharpOld, &kSharpOld1, &kSharpOld2};
 
 }  // namespace
 

@@ -15,6 +15,7 @@ extern const Family kBiphaseFamily;
 extern const Family kOtherFamily;
 extern const Family kBiphaseMakersFamily;
 extern const Family kPulseDistanceFamily;
+extern const Family kNecLikeFamily;
 extern const Family kUnmodulatedFamily;
 extern const Family kPulseWidthFamily;
 extern const Family kX10Family;

@@ -14,6 +14,9 @@ constexpr Tolerance kFamilyTolerance{.dataRelative = 0.035f};
 
 // A vendor with a row of its own is named by it; the generic form is for the others.
 constexpr Prefer kOverKaseikyo[] = {{"Kaseikyo"}};
+constexpr Prefer kOverKaseikyo56[] = {{"Kaseikyo56"}};
+// The catalogue gives Kaseikyo56 4 % where it gives the others 3.5 %, held the same way.
+constexpr Tolerance kKaseikyo56Tolerance{.dataRelative = 0.04f};
 
 constexpr RowText kPanasonicText{
     .name = "Panasonic",
@@ -29,7 +32,8 @@ constexpr RowText kPanasonic2Text{
         "{37k,432}<1,-1|1,-3>(8,-4,2:8,32:8,D:8,S:8,X:8,F:8,(D^S^X^F):8,1,-173)* "
         "[D:0..255,S:0..255,F:0..255,X:0..255]",
     .hex = HexLsbComp,
-    .tolerance = kFamilyTolerance};
+    .tolerance = kFamilyTolerance,
+    .prefers = kOverKaseikyo56};
 constexpr RowText kDenonKText{
     .name = "Denon-K",
     .irp =
@@ -45,6 +49,13 @@ constexpr RowText kJvc48Text{.name = "JVC-48",
                              .hex = HexLsbComp,
                              .tolerance = kFamilyTolerance,
                              .prefers = kOverKaseikyo};
+constexpr RowText kJvc56Text{
+    .name = "JVC-56",
+    .irp =
+        "{37k,432}<1,-1|1,-3>(8,-4,3:8,1:8,D:8,S:8,X:8,F:8,(D^S^X^F):8,1,-173)*"
+        "[D:0..255,S:0..255,F:0..255,X:0..255]",
+    .hex = HexLsbComp,
+    .tolerance = kFamilyTolerance};
 constexpr RowText kMitsubishiKText{
     .name = "Mitsubishi-K",
     .irp =
@@ -62,6 +73,14 @@ constexpr RowText kFujitsuText{
     .hex = HexLsbComp,
     .tolerance = kFamilyTolerance,
     .prefers = kOverKaseikyo};
+// Fujitsu with an extra byte X before the command.
+constexpr RowText kFujitsu56Text{
+    .name = "Fujitsu-56",
+    .irp =
+        "{37k,432}<1,-1|1,-3>(8,-4,20:8,99:8,0:4,E:4,D:8,S:8,X:8,F:8,1,-110)* "
+        "[D:0..255,S:0..255=D,F:0..255,E:0..15=0,X:0..255=0]",
+    .hex = HexLsbComp,
+    .tolerance = kFamilyTolerance};
 constexpr RowText kSharpDvdText{
     .name = "SharpDVD",
     .irp =
@@ -88,6 +107,16 @@ constexpr RowText kKaseikyoText{
     .hex = HexLsbComp,
     .tolerance = kFamilyTolerance};
 
+// The 56-bit generic form: its checksum C is worked out but never sent, so G is free.
+constexpr RowText kKaseikyo56Text{
+    .name = "Kaseikyo56",
+    .irp =
+        "{37k,432}<1,-1|1,-3>(8,-4,M:8,N:8,H:4,D:4,S:8,E:8,F:8,G:8,1,-173)* "
+        "{H=((M^N)::4)^(M^N), chksum=S^G^F^(E*16)^D, C=chksum::4 ^ chksum}"
+        "[D:0..15,S:0..255,F:0..255,G:0..255,M:0..255,N:0..255,E:0..255]",
+    .hex = HexLsbComp,
+    .tolerance = kKaseikyo56Tolerance};
+
 constexpr Protocol kPanasonic = Row<kPanasonicText>();
 constexpr Protocol kPanasonic2 = Row<kPanasonic2Text>();
 constexpr Protocol kDenonK = Row<kDenonKText>();
@@ -97,10 +126,13 @@ constexpr Protocol kFujitsu = Row<kFujitsuText>();
 constexpr Protocol kSharpDvd = Row<kSharpDvdText>();
 constexpr Protocol kTeacK = Row<kTeacKText>();
 constexpr Protocol kKaseikyo = Row<kKaseikyoText>();
+constexpr Protocol kJvc56 = Row<kJvc56Text>();
+constexpr Protocol kFujitsu56 = Row<kFujitsu56Text>();
+constexpr Protocol kKaseikyo56 = Row<kKaseikyo56Text>();
 
 constexpr const Protocol* kRows[] = {
-    &kPanasonic, &kPanasonic2, &kDenonK, &kJvc48,    &kMitsubishiK,
-    &kFujitsu,   &kSharpDvd,   &kTeacK,  &kKaseikyo,
+    &kPanasonic, &kPanasonic2, &kDenonK,   &kJvc48, &kJvc56,    &kMitsubishiK,
+    &kFujitsu,   &kFujitsu56,  &kSharpDvd, &kTeacK, &kKaseikyo, &kKaseikyo56,
 };
 
 }  // namespace

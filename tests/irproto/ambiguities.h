@@ -58,6 +58,7 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"Pioneer-2Part", "Pioneer"},
     // Roku's first frame and its repeat are two NEC frames of one device; Roku wins.
     {"Roku", "Pioneer-2Part"},
+    {"Roku-8bit", "Pioneer-2Part"},
     // A Kathrein frame is a Dgtec frame whose device byte is D, ~D.
     {"Kathrein", "Dgtec"},
     {"Dgtec", "Kathrein"},
@@ -69,9 +70,6 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"RC6-M-24", "Replay"},
     {"RC6-M-32", "MCE"},
     {"RC6-M-56", "entone"},
-    // Near 40 kHz a Proton frame is Proton-40's and Audiovox's alike.
-    {"Proton-40", "Audiovox"},
-    {"Audiovox", "Proton-40"},
     // RECS80-0045 sends RECS80's very signal, and RECS80 wins.
     {"RECS80-0045", "RECS80"},
     // RECS80-0090 is RECS80 unmodulated, its frames 138 ms apart rather than 45 ms after each
@@ -110,6 +108,46 @@ inline constexpr Ambiguity kAmbiguities[] = {
     // GwtS checks four framing bits and no checksum, so a Viewstar frame of about 30 cells of
     // 417 µs may read as one.
     {"Viewstar", "GwtS"},
+    // A Roku-8bit command below 128 sends Roku's frames, and Roku wins.
+    {"Roku-8bit", "Roku"},
+    // A command whose two nibbles are equal sends ~F whichever way they go; a lone NEC1-rnc
+    // frame, or an Ortek one, is an f16 frame, and frames of other rows may have either
+    // fourth byte.
+    {"NEC1-rnc", "NEC1"},
+    {"NEC1-rnc", "NEC"},
+    {"NEC1-rnc", "NEC-f16"},
+    {"NEC2-f16", "NEC1-rnc"},
+    {"Pioneer", "NEC1-rnc"},
+    {"Apple", "NEC1-rnc"},
+    {"Ortek_NEClike", "NEC-f16"},
+    {"Apple", "Ortek_NEClike"},
+    {"Tivo", "Ortek_NEClike"},
+    // Anthem's lead-in and unit are NEC's within a receiver's error: every Anthem_relaxed
+    // frame is an f16 frame, and an NEC frame whose fourth byte happens to be the checksum
+    // is Anthem_relaxed's.
+    {"Anthem_relaxed", "NEC-f16"},
+    {"Anthem_relaxed", "NEC2-f16"},
+    {"Anthem_relaxed", "NEC"},
+    {"Anthem_relaxed", "NEC2"},
+    {"NEC", "Anthem_relaxed"},
+    {"NEC1", "Anthem_relaxed"},
+    {"NEC2", "Anthem_relaxed"},
+    {"NEC-f16", "Anthem_relaxed"},
+    {"NEC1-f16", "Anthem_relaxed"},
+    {"NEC2-f16", "Anthem_relaxed"},
+    {"Pioneer", "Anthem_relaxed"},
+    {"Roku", "Anthem_relaxed"},
+    {"Roku-8bit", "Anthem_relaxed"},
+    // A lone frame is Aiwa's and Aiwa2's alike.
+    {"Aiwa", "Aiwa2"},
+    {"Aiwa2", "Aiwa"},
+    // Kaseikyo56 reads any vendor's 56-bit frame whose fourth nibble checks the vendor bytes.
+    {"Fujitsu-56", "Kaseikyo56"},
+    {"JVC-56", "Kaseikyo56"},
+    // Four free bits that happen to be the parity are a G.I.4DTV frame, which wins.
+    {"G.I.4DTV_relaxed", "G.I.4DTV"},
+    // ScAtl-6 sends Sampo's frame with S = ~D; only Emerson, at its own carrier, hides it.
+    {"ScAtl-6", "Sampo"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

@@ -108,7 +108,17 @@ const std::vector<Case>& Cases() {
       // Sharp_Old: F=200 = 11001000, reversed 00010011.
       {"Sharp_Old: normal, inverted", true, {kOld, kOldInv}, 40, {{"Sharp_Old", 5, 200, 0x13, ""}}},
       {"Sharp_Old: inverted, normal", true, {kOldInv, kOld}, 40, {{"Sharp_Old", 5, 200, 0x13, ""}}},
-      {"Sharp_Old lone frame", true, {kOld}, 40, {{"Sharp_Old", 5, 200, 0x13, "no repeat"}}},
+      {"Sharp_Old lone frame", true, {kOld}, 40, {{"Sharp_Old{1}", 5, 200, 0x13, "no repeat"}}},
+      {"Sharp_Old inverted frame alone",
+       true,
+       {kOldInv},
+       40,
+       {{"Sharp_Old{2}", 5, 200, 0x13, "no repeat"}}},
+      {"Sharp_Old inverted frame twice",
+       true,
+       {kOldInv, kOldInv},
+       40,
+       {{"Sharp_Old{2}", 5, 200, 0x13, ""}}},
   };
   return cases;
 }

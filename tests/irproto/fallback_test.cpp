@@ -231,7 +231,7 @@ TEST(PioneerTwoPart, Vectors) {
   const std::vector<TwoPart> cases = {
       {"learned at 38 kHz",
        {learned, {}, 38000},
-       {"Pioneer-2Part", 175, -1, 96, {0xF9}, "D0=163 F0=145 no repeat"}},
+       {"Pioneer-2Part", 175, -1, 96, {0xF9}, "D0=163 F0=145 no repeat carrier unknown"}},
       // The first frame is sent once, the second while the key is held.
       {"learned, second frame in the repeat part",
        {std::vector<int32_t>(learned.begin(), learned.begin() + 68),

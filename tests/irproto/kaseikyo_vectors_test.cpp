@@ -166,6 +166,51 @@ const std::vector<Case>& Cases() {
        60,
        0,
        {}},
+      // 56 bits. Vendor 67, 83: M^N = 0x10 folds to H=1; D=5 gives 0x51, then S=0x21, E=7,
+      // F=0x3C and G=0x99, which no check covers. 0x3C reversed 0x3C, complemented 0xC3.
+      {"generic Kaseikyo56",
+       {0x43, 0x53, 0x51, 0x21, 0x07, 0x3C, 0x99},
+       2,
+       432,
+       60,
+       0,
+       {{"Kaseikyo56", 5, 0x21, 0x3C, 0xC3, "M=67 N=83 E=7 G=153"}}},
+      {"generic Kaseikyo56 with a wrong vendor nibble",
+       {0x43, 0x53, 0x52, 0x21, 0x07, 0x3C, 0x99},
+       2,
+       432,
+       60,
+       0,
+       {}},
+      // Vendor 3, 1: D=0x12 S=0x34 X=0x56 F=0x78, check 0x08. Vendor 3, 1 folds to 2, D's low
+      // nibble, so the generic form reads it too, as D=1. 0x78 reversed 0x1E, complemented 0xE1.
+      {"JVC-56, also the generic form",
+       {0x03, 0x01, 0x12, 0x34, 0x56, 0x78, 0x08},
+       2,
+       432,
+       60,
+       0,
+       {{"JVC-56", 0x12, 0x34, 0x78, 0xE1, "X=86"},
+        {"Kaseikyo56", 1, 0x34, 0x78, 0xE1, "M=3 N=1 E=86 G=8"}}},
+      // Vendor 2, 32 folds to 0, D's low nibble: Panasonic2 hides the generic form. D=0x20 S=1
+      // X=2 F=3, check 0x20. 3 reversed 0xC0, complemented 0x3F.
+      {"Panasonic2, not the generic form",
+       {0x02, 0x20, 0x20, 0x01, 0x02, 0x03, 0x20},
+       2,
+       432,
+       60,
+       0,
+       {{"Panasonic2", 0x20, 1, 3, 0x3F, "X=2"}}},
+      // Vendor 20, 99: 0:4 E:4 with E=0, D=0x40, S=D, X=0, F=0x2F; no check. 0x2F reversed 0xF4,
+      // complemented 0x0B.
+      {"Fujitsu-56",
+       {0x14, 0x63, 0x00, 0x40, 0x40, 0x00, 0x2F},
+       2,
+       432,
+       60,
+       0,
+       {{"Fujitsu-56", 0x40, -1, 0x2F, 0x0B, "E=0 X=0"},
+        {"Kaseikyo56", 0, 0x40, 0x00, 0xFF, "M=20 N=99 E=64 G=47"}}},
 
       // Timing. Receivers stretch marks at the expense of spaces; the frame as a whole keeps
       // its length, which must be within 3.5 % of the family's.
