@@ -50,8 +50,12 @@ class Levels {
   std::vector<float> levels_;
 };
 
-void AddSymbol(const Protocol& row, const Coding& coding, uint32_t symbol, Levels& out) {
+void SendSymbolItems(const Protocol& row, const Symbol& s, Values& values, Levels& out);
+
+void AddSymbol(const Protocol& row, const Coding& coding, uint32_t symbol, Values& values,
+               Levels& out) {
   const Symbol& s = coding.symbols[symbol];
+  if (s.itemCount > 0) return SendSymbolItems(row, s, values, out);
   for (uint8_t i = 0; i < s.count; ++i) {
     out.Add(std::fabs(s.units[i]) * row.unitUs, s.units[i] > 0);
   }
@@ -61,7 +65,8 @@ void AddSymbol(const Protocol& row, const Coding& coding, uint32_t symbol, Level
 // may share a symbol with the next, or span several.
 class BitStream {
  public:
-  BitStream(const Protocol& row, Levels& out) : row_(row), out_(out) {}
+  BitStream(const Protocol& row, Values& values, Levels& out)
+      : row_(row), values_(values), out_(out) {}
 
   void Add(const Item& item, uint64_t v) {
     const Coding& coding = row_.codings[item.coding];
@@ -84,36 +89,93 @@ class BitStream {
     // The first bit of a symbol is its high bit in msb order.
     symbol_ |= bit << (row_.order == BitOrder::kMsbFirst ? k - 1 - count_ : count_);
     if (++count_ == k) {
-      AddSymbol(row_, *coding_, static_cast<uint32_t>(symbol_), out_);
+      AddSymbol(row_, *coding_, static_cast<uint32_t>(symbol_), values_, out_);
       symbol_ = 0;
       count_ = 0;
     }
   }
 
   const Protocol& row_;
+  Values& values_;
   Levels& out_;
   const Coding* coding_ = nullptr;
   uint64_t symbol_ = 0;
   int count_ = 0;
 };
 
-// Rows with what the encoder does not send yet (a computed duration or width, a symbol of
-// items) or with more names than Values hold render nothing.
+// A symbol's items send no field and no symbol of items themselves: what the walker reads.
+bool SendableSymbol(const Protocol& row, const Symbol& s) {
+  if (s.itemCount == 0) return s.count > 0;
+  if (s.itemStart + s.itemCount > row.symbolItems.size()) return false;
+  for (const Item& item : row.symbolItems.subspan(s.itemStart, s.itemCount)) {
+    switch (item.kind) {
+    case ItemKind::kDuration:
+    case ItemKind::kComputedDuration:
+    case ItemKind::kAssign:
+      break;
+    case ItemKind::kConstant: {
+      if (item.coding >= row.codings.size()) return false;
+      const Coding& inner = row.codings[item.coding];
+      for (uint8_t i = 0; i < inner.count; ++i) {
+        if (inner.symbols[i].count == 0) return false;
+      }
+      break;
+    }
+    default:
+      return false;
+    }
+  }
+  return true;
+}
+
+// Rows with what the encoder does not send yet (a computed width, a symbol of other items)
+// or with more names than Values hold render nothing.
 bool Sendable(const Protocol& row) {
   if (row.params.size() > kMaxParams) return false;
   for (const std::span<const Item> part : {row.intro, row.repeat, row.ending}) {
     for (const Item& item : part) {
-      if (item.kind == ItemKind::kComputedDuration || item.kind == ItemKind::kComputedField) {
-        return false;
-      }
+      if (item.kind == ItemKind::kComputedField) return false;
     }
   }
   for (const Coding& coding : row.codings) {
     for (uint8_t s = 0; s < coding.count; ++s) {
-      if (coding.symbols[s].count == 0) return false;
+      if (!SendableSymbol(row, coding.symbols[s])) return false;
     }
   }
   return true;
+}
+
+// `amount` times the value of the item's expression, in units.
+float ComputedUs(const Protocol& row, const Item& item, const Values& values) {
+  int64_t n = 0;
+  if (!ValueOf(row, values, item.expr, n)) return 0;
+  return item.amount * static_cast<float>(n) * (item.micro ? 1 : row.unitUs);
+}
+
+void SendSymbolItems(const Protocol& row, const Symbol& s, Values& values, Levels& out) {
+  BitStream bits(row, values, out);
+  for (const Item& item : row.symbolItems.subspan(s.itemStart, s.itemCount)) {
+    if (item.kind != ItemKind::kConstant) bits.Flush();
+    switch (item.kind) {
+    case ItemKind::kDuration:
+      out.Add(std::fabs(item.amount) * (item.micro ? 1 : row.unitUs), item.amount > 0);
+      break;
+    case ItemKind::kComputedDuration: {
+      const float us = ComputedUs(row, item, values);
+      if (us != 0) out.Add(std::fabs(us), us > 0);
+      break;
+    }
+    case ItemKind::kAssign:
+      AssignedValue(row, item, values, values.value[item.param]);
+      break;
+    case ItemKind::kConstant:
+      bits.Add(item, item.constant & MaskOf(item.width));
+      break;
+    default:
+      break;  // not Sendable
+    }
+  }
+  bits.Flush();
 }
 
 uint64_t FieldValue(const Item& item, const Values& values) {
@@ -126,7 +188,7 @@ uint64_t FieldValue(const Item& item, const Values& values) {
 std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> items, Values& values,
                                  bool cyclic) {
   Levels out(row.unitUs);
-  BitStream bits(row, out);
+  BitStream bits(row, values, out);
   for (const Item& item : items) {
     if (item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) bits.Flush();
     switch (item.kind) {
@@ -149,7 +211,11 @@ std::vector<int32_t> RenderItems(const Protocol& row, std::span<const Item> item
       AssignedValue(row, item, values, values.value[item.param]);
       CompleteValues(row, ~uint32_t{0}, values);  // definitions that name it follow
       break;
-    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedDuration: {
+      const float us = ComputedUs(row, item, values);
+      if (us != 0) out.Add(std::fabs(us), us > 0);
+      break;
+    }
     case ItemKind::kComputedField:
       break;  // never reached: such rows are not Sendable
     }
@@ -170,6 +236,7 @@ int ParamIndex(const Protocol& row, std::string_view name) {
 Rendering RenderRow(const Protocol& row, Values values) {
   if (!Sendable(row)) return {};
   CompleteValues(row, ~uint32_t{0}, values);
+  StartVariables(row, values);
   Rendering r;
   r.carrierHz = row.carrier.nominalHz;
   r.once = RenderItems(row, row.intro, values, false);

@@ -50,7 +50,13 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
     case ItemKind::kAssign:
       status = Assign(item);
       break;
-    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedDuration: {
+      float us = 0;
+      bool mark = false;
+      status = ComputedUs(item, values_, us, mark) ? Expect(cursor_, us, mark).status
+                                                   : WalkStatus::kMismatch;
+      break;
+    }
     case ItemKind::kComputedField:
       status = WalkStatus::kMismatch;  // not read yet: the row never matches
       break;
@@ -95,7 +101,7 @@ inline FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) con
 }
 
 WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
-                                     Cursor& best) const {
+                                     Cursor& best, Step* chosen) const {
   bool found = false, truncated = false, bestClosed = false;
   float bestCost = 0;
   for (uint32_t s = 0; s < coding.count; ++s) {
@@ -122,6 +128,112 @@ WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, u
     }
   }
   if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  if (chosen != nullptr) *chosen = {WalkStatus::kOk, bestClosed, bestCost};
+  return WalkStatus::kOk;
+}
+
+// `amount` times the value of the item's expression, in units: a duration of none is no
+// reading.
+bool FrameWalker::ComputedUs(const Item& item, const Values& values, float& us, bool& mark) const {
+  int64_t n = 0;
+  if (!ValueOf(row_, values, item.expr, n)) return false;
+  const float units = item.amount * static_cast<float>(n);
+  mark = units > 0;
+  us = Us(units < 0 ? -units : units, item.micro);
+  return us > 0;
+}
+
+// One symbol's items from `c`: durations, those its names give, assignments to `values`, and
+// constants sent with another coding of plain symbols. `step` ends with whether the last
+// duration closed and what the durations cost together.
+WalkStatus FrameWalker::WalkSymbolItems(const Symbol& sym, Cursor& c, Values& values, Step& step,
+                                        float& nominalUs) const {
+  step = {WalkStatus::kOk, true, 0};
+  if (sym.itemStart + sym.itemCount > row_.symbolItems.size()) return WalkStatus::kMismatch;
+  for (const Item& item : row_.symbolItems.subspan(sym.itemStart, sym.itemCount)) {
+    switch (item.kind) {
+    case ItemKind::kDuration:
+    case ItemKind::kComputedDuration: {
+      float us = Us(item.amount < 0 ? -item.amount : item.amount, item.micro);
+      bool mark = item.amount > 0;
+      if (item.kind == ItemKind::kComputedDuration && !ComputedUs(item, values, us, mark)) {
+        return WalkStatus::kMismatch;
+      }
+      const Step s = Expect(c, us, mark);
+      if (s.status != WalkStatus::kOk) return s.status;
+      step.closed = s.closed;
+      step.cost += s.cost;
+      nominalUs += us;
+      break;
+    }
+    case ItemKind::kAssign:
+      if (AssignedValue(row_, item, values, values.value[item.param])) {
+        values.known[item.param] = MaskOf(row_.params[item.param].bits);
+      }
+      break;
+    case ItemKind::kConstant: {
+      if (item.coding >= row_.codings.size()) return WalkStatus::kMismatch;
+      const Coding& inner = row_.codings[item.coding];
+      const int bits = inner.bitsPerSymbol;
+      const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+      uint64_t value = 0;
+      for (int i = 0; i < (item.width + bits - 1) / bits; ++i) {
+        uint32_t symbol = 0;
+        Cursor next;
+        Step s{};
+        const WalkStatus status = ChooseSymbol(inner, c, symbol, next, &s);
+        if (status != WalkStatus::kOk) return status;
+        for (uint8_t d = 0; d < inner.symbols[symbol].count; ++d) {
+          const float u = inner.symbols[symbol].units[d];
+          nominalUs += Us(u < 0 ? -u : u, false);
+        }
+        c = next;
+        step.closed = s.closed;
+        step.cost += s.cost;
+        value = msbFirst ? (value << bits) | symbol : value | (uint64_t{symbol} << (i * bits));
+      }
+      if (((value ^ item.constant) & MaskOf(item.width)) != 0) return WalkStatus::kMismatch;
+      break;
+    }
+    default:
+      return WalkStatus::kMismatch;  // no catalogue symbol holds anything else
+    }
+  }
+  return WalkStatus::kOk;
+}
+
+// Symbols of items: each walked from the cursor with the values as they stand, the best
+// reading kept as ChooseSymbol keeps it, and its assignments kept with it.
+WalkStatus FrameWalker::ReadItemSymbol(const Coding& coding, uint32_t& symbol) {
+  bool found = false, truncated = false;
+  Step best{};
+  Cursor bestCursor;
+  float bestNominal = 0;
+  Values bestValues;
+  for (uint32_t s = 0; s < coding.count; ++s) {
+    Cursor c = cursor_;
+    Values values = values_;
+    Step step{};
+    float nominal = 0;
+    const WalkStatus status = WalkSymbolItems(coding.symbols[s], c, values, step, nominal);
+    if (status != WalkStatus::kOk) {
+      truncated |= status == WalkStatus::kTruncated;
+      continue;
+    }
+    if (!found || BetterReading(step.closed, step.cost, best.closed, best.cost)) {
+      found = true;
+      best = step;
+      bestCursor = c;
+      bestNominal = nominal;
+      bestValues = values;
+      symbol = s;
+    }
+  }
+  if (!found) return truncated ? WalkStatus::kTruncated : WalkStatus::kMismatch;
+  dataUs_ += bestCursor.time - cursor_.time;
+  dataNominalUs_ += bestNominal;
+  cursor_ = bestCursor;
+  values_ = bestValues;
   return WalkStatus::kOk;
 }
 
@@ -196,6 +308,7 @@ WalkStatus FrameWalker::ReadCell(const Coding& coding, uint32_t& symbol) {
 
 WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
   if (shape_detail::IsCellCoding(coding)) return ReadCell(coding, symbol);
+  if (coding.count > 0 && coding.symbols[0].itemCount > 0) return ReadItemSymbol(coding, symbol);
   Cursor best;
   WalkStatus status = ChooseSymbol(coding, cursor_, symbol, best);
   if (status != WalkStatus::kOk) return status;

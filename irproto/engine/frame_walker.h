@@ -52,8 +52,12 @@ class FrameWalker {
 
   Step Expect(Cursor& c, float us, bool mark) const;
   WalkStatus ReadOppositeSymbol(const OppositeLevels& coding, uint32_t& symbol);
-  WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
-                          Cursor& best) const;
+  WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol, Cursor& best,
+                          Step* chosen = nullptr) const;
+  bool ComputedUs(const Item& item, const Values& values, float& us, bool& mark) const;
+  WalkStatus WalkSymbolItems(const Symbol& sym, Cursor& c, Values& values, Step& step,
+                             float& nominalUs) const;
+  WalkStatus ReadItemSymbol(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadCell(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadSymbol(const Coding& coding, uint32_t& symbol);
   WalkStatus ReadRememberedSymbol(SymbolMemo::Slot& slot, uint32_t& symbol);

@@ -28,6 +28,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
                Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false) {
   out = Match{};
   out.row = &row;
+  if (row.defaulted != 0) StartVariables(row, out.values);
   FrameWalker walker(row, signal, out.values, start, memo);
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
   walker.UseOppositeLevels(opposite);

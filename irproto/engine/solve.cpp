@@ -186,6 +186,18 @@ bool SolveValues(const Protocol& row, Values& values) {
   return found;
 }
 
+void StartVariables(const Protocol& row, Values& values) {
+  for (uint32_t d = row.defaulted; d != 0; d &= d - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(d));
+    const Param& p = row.params[i];
+    int64_t v = 0;
+    if (p.role == Role::kHidden && p.max == ~uint64_t{0} && !IsDefinition(row, i) &&
+        ValueOf(row, values, p.defaultValue, v)) {
+      values.value[i] = static_cast<uint64_t>(v);
+    }
+  }
+}
+
 void CompleteValues(const Protocol& row, uint32_t given, Values& values) {
   FillDefaults(row, given, values);
   FillDefinitions(row, values);

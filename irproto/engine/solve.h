@@ -27,6 +27,10 @@ bool SolveValues(const Protocol& row, Values& values);
 // Whether parameter `i` has its default value, which a decode does not show.
 bool IsDefaultValue(const Protocol& row, const Values& values, size_t i);
 
+// Variables that the frames assign take the values they have before the first assignment,
+// as a walk or a render starts.
+void StartVariables(const Protocol& row, Values& values);
+
 // Fills the parameters a render was not given (`given`, bit i: parameter i) with their
 // defaults or lowest values, and the definitions with their values.
 void CompleteValues(const Protocol& row, uint32_t given, Values& values);

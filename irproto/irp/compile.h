@@ -1044,6 +1044,7 @@ class Parser {
         item.kind = ItemKind::kField;
         item.width = static_cast<uint8_t>(v);
         item.expr = ExprRef{};
+        BoundBySoleField(n);
         continue;
       }
       uint64_t most = 64;
@@ -1055,6 +1056,20 @@ class Parser {
       if (most > 64) return Fail("a field width that may exceed 64", nodes_[n].at);
       item.width = static_cast<uint8_t>(most);
     }
+  }
+
+  // A range written for the widest of a family's widths (Zenith's F:D) is more than a row of
+  // one width sends: where that field is its parameter's only one, the bits sent bound it.
+  constexpr void BoundBySoleField(int field) {
+    const Item& item = nodes_[field].item;
+    if (item.param < 0 || item.shift != 0 || !uses_[item.param].declared) return;
+    for (int n = 0; n < nodeCount_; ++n) {
+      const Item& other = nodes_[n].item;
+      const bool sends = other.kind == ItemKind::kField || other.kind == ItemKind::kComputedField;
+      if (n != field && nodes_[n].kind == Node::kItem && sends && other.param == item.param) return;
+    }
+    Param& p = out_.params[item.param];
+    if (p.max > MaskOf(item.width)) p.max = MaskOf(item.width);
   }
 
   // --- lowering into intro, repeat and ending ----------------------------------------------

@@ -7,10 +7,10 @@ namespace {
 
 // Earlier families report first; a new family file adds one line here and one in families.h.
 constexpr const Family* kFamilies[] = {
-    &kNecFamily,      &kSonyFamily,        &kBiphaseFamily,       &kOtherFamily,
-    &kKaseikyoFamily, &kDenonSharpFamily,  &kBiphaseMakersFamily, &kPulseDistanceFamily,
-    &kNecLikeFamily,  &kUnmodulatedFamily, &kPulseWidthFamily,    &kX10Family,
-    &kNrzFamily,      &kAirConditionerFamily,
+    &kNecFamily,      &kSonyFamily,        &kBiphaseFamily,        &kOtherFamily,
+    &kKaseikyoFamily, &kDenonSharpFamily,  &kBiphaseMakersFamily,  &kPulseDistanceFamily,
+    &kNecLikeFamily,  &kUnmodulatedFamily, &kPulseWidthFamily,     &kX10Family,
+    &kNrzFamily,      &kMoreMakersFamily,  &kAirConditionerFamily,
 };
 
 }  // namespace

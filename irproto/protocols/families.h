@@ -21,6 +21,7 @@ extern const Family kPulseWidthFamily;
 extern const Family kX10Family;
 extern const Family kNrzFamily;
 extern const Family kAirConditionerFamily;
+extern const Family kMoreMakersFamily;
 
 }  // namespace irproto
 

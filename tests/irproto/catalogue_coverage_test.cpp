@@ -16,12 +16,11 @@ namespace {
 // The catalogue marks these as never used for decoding.
 const std::set<std::string> kNotDecodable = {"Fujitsu_Aircon_old", "RTI_Relay_alt", "Zenith"};
 
-// Entries the engine cannot read yet: symbols made of items (Zenith5-8, B&O), a check over
-// two parameters no field carries alone (arctech), durations that run on into the next
-// (Sejin); and an air conditioner of more names than a decode holds (Fujitsu_Aircon).
+// Entries the engine cannot read yet: symbols whose durations overlap windows, where the one
+// that closes is taken over the one that runs on into the next (Sejin); and an air
+// conditioner of more names than a decode holds (Fujitsu_Aircon).
 const std::set<std::string> kNotYet = {
-    "arctech", "arctech-38", "B&O", "B&O repeat", "Sejin-1-38", "Sejin-1-56", "Zenith5", "Zenith6",
-    "Zenith7", "Zenith8", "Fujitsu_Aircon",
+    "Sejin-1-38", "Sejin-1-56", "Fujitsu_Aircon",
     // Four- and sixteen-symbol codes of several frames, still to come.
     "DirecTV_3FG", "DirecTV_P0", "DirecTV_P1", "DirecTV_P2", "DirecTV_P3", "DirecTV_P4",
     "DirecTV_P5", "Epson", "Nokia", "Nokia12", "Nokia32", "Nokia32_endframe", "Velodyne", "Xiaomi",

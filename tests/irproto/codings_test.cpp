@@ -137,23 +137,11 @@ TEST(Codings, SymbolsOfBitfieldsRoundTrip) {
   }
 }
 
-// What the engine does not read or send yet (symbols of items, a computed width, more names
-// than Values hold): such rows never match and render nothing.
-constexpr RowText kBangOlufsenText{
-    .name = "B&O",
-    .irp =
-        "{455k,3125,msb}<200u,-zeroGap,zeroGap=2,oneGap=3 | 200u,-oneGap,zeroGap=1,oneGap=2> "
-        "(200u,-1,200u,-1,200u,-5,D:9,F:8,200u,-4,200u,-100m) {zeroGap=1, oneGap=3} "
-        "[D:0..511,F:0..255]",
-    .subdevice = ""};
+// What the engine does not read or send yet (a computed width, more names than Values hold):
+// such rows never match and render nothing.
 constexpr RowText kZenithText{
     .name = "Zenith",
     .irp = "{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),-90m)*[S:0..1,F:0..255,D:5..8]",
-    .device = "",
-    .subdevice = "S"};
-constexpr RowText kZenith5Text{
-    .name = "Zenith5",
-    .irp = "{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),-90m)*{D=5}[S:0..1,F:0..255]",
     .device = "",
     .subdevice = "S"};
 constexpr RowText kFujitsuAirconText{
@@ -167,23 +155,17 @@ constexpr RowText kFujitsuAirconText{
         "tOff:0..1024, tOn:0..1024, wOn:0..1]",
     .subdevice = "",
     .command = ""};
-constexpr Protocol kBangOlufsen = Row<kBangOlufsenText>();
 constexpr Protocol kZenith = Row<kZenithText>();
-constexpr Protocol kZenith5 = Row<kZenith5Text>();
 constexpr Protocol kFujitsuAircon = Row<kFujitsuAirconText>();
 
 TEST(Codings, RowsTheEngineCannotReadYetNeverMatch) {
-  // Frames whose fields send nothing: what a walker taking a symbol of no durations would read.
-  const int32_t bangOlufsen[] = {200, 3125, 200, 3125, 200, 15625, 200, 12500, 200, 100000};
+  // A frame whose field sends nothing: what a walker taking a width of none would read.
   const int32_t zenith[] = {520, 95200};
   struct Case {
     const Protocol* row;
     std::vector<int32_t> frame;
   };
-  const Case cases[] = {{&kBangOlufsen, {std::begin(bangOlufsen), std::end(bangOlufsen)}},
-                        {&kZenith, {std::begin(zenith), std::end(zenith)}},
-                        {&kZenith5, {std::begin(zenith), std::end(zenith)}},
-                        {&kFujitsuAircon, {}}};
+  const Case cases[] = {{&kZenith, {std::begin(zenith), std::end(zenith)}}, {&kFujitsuAircon, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row->name);
     const Rendering r = RenderRow(*c.row, Values{});

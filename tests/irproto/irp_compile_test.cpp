@@ -349,6 +349,23 @@ TEST(IrpCompile, ComputedWidths) {
     // The width's expression stays for a width that decides nothing before the values do.
     EXPECT_EQ(field.expr.empty(), c.kind == ItemKind::kField);
   }
+  // A range written for the widest width: a fixed width's row sends no more than its bits, a
+  // field beside it of the same parameter keeps the range as written.
+  struct Range {
+    const char* irp;
+    uint64_t highest;
+  };
+  const Range ranges[] = {
+      {kZenith, 255},
+      {kZenith5, 31},
+      {"{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),F:3:5,-90m)*{D=5}[S:0..1,F:0..255]", 255},
+  };
+  for (const Range& r : ranges) {
+    SCOPED_TRACE(r.irp);
+    const CompiledIrp irp = CompileIrp(r.irp);
+    ASSERT_TRUE(irp.ok()) << irp.error.message << " at " << irp.error.position;
+    EXPECT_EQ(irproto::Highest(irp.params[irp.IndexOf("F")]), r.highest);
+  }
   const CompiledIrp irp = CompileIrp(kZenith);
   uint64_t values[irproto::kMaxIrpNames] = {};
   values[irp.IndexOf("D")] = 7;
