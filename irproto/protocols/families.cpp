@@ -10,7 +10,7 @@ constexpr const Family* kFamilies[] = {
     &kNecFamily,      &kSonyFamily,        &kBiphaseFamily,       &kOtherFamily,
     &kKaseikyoFamily, &kDenonSharpFamily,  &kBiphaseMakersFamily, &kPulseDistanceFamily,
     &kNecLikeFamily,  &kUnmodulatedFamily, &kPulseWidthFamily,    &kX10Family,
-    &kNrzFamily,
+    &kNrzFamily,      &kDirecTvFamily,     &kXmpFamily,           &kFourSymbolFamily,
 };
 
 }  // namespace

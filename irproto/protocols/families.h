@@ -20,6 +20,9 @@ extern const Family kUnmodulatedFamily;
 extern const Family kPulseWidthFamily;
 extern const Family kX10Family;
 extern const Family kNrzFamily;
+extern const Family kDirecTvFamily;
+extern const Family kXmpFamily;
+extern const Family kFourSymbolFamily;
 
 }  // namespace irproto
 
