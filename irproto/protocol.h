@@ -156,6 +156,8 @@ struct Tolerance {
   float relative = 0.3f;
   float markBiasUs = 50;
   float dataRelative = 0;
+  // The least a lead-out lasts, where a row states it (0: half its nominal length).
+  float leastLeadOutUs = 0;
 };
 
 // The carrier a row claims; a learner often stores a default, so only rows whose decode
@@ -201,12 +203,15 @@ struct Protocol {
   // What a decode must satisfy beyond its fields, as an expression of its names.
   ExprRef holds;
   bool needsRepeat = false;  // a lone frame is not this protocol
+  bool needsEnding = false;  // only the ending tells this protocol from another
+  // Frames that read as held and as the ending were sent while the key was held.
+  bool heldFirst = false;
   // A capture may begin with the repeat, as when the learner caught the key part way: only
   // for rows whose repeat carries every parameter and reads as no other row's frames.
   bool mayStartAtRepeat = false;
   bool decodeOnly = false;
   bool introEndsWithRepeat = false;  // as (...)+ writes it: the intro holds one repeat
-  uint32_t carried = 0;              // bit i: some field sends parameter i
+  uint32_t carried = 0;              // bit i: some field of the intro or repeat sends parameter i
   uint32_t defined = 0;              // bit i: parameter i is a definition
   uint32_t defaulted = 0;            // bit i: parameter i has a default
   Tolerance tolerance = {};

@@ -481,11 +481,24 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
   shape.leadInLevels = 1;
 }
 
+// A first frame that may be the repeat or the ending opens alike either way, so that the
+// repeat's lead-in holds for both.
+constexpr bool EndingOpensAsRepeat(const Protocol& row) {
+  const auto same = [](const Item& a, const Item& b) {
+    return a.kind == b.kind && a.amount == b.amount && a.micro == b.micro && a.param == b.param &&
+           a.width == b.width && a.shift == b.shift && a.complement == b.complement &&
+           a.coding == b.coding && a.constant == b.constant;
+  };
+  return row.repeat.size() >= 3 && row.ending.size() >= 3 && same(row.repeat[0], row.ending[0]) &&
+         same(row.repeat[1], row.ending[1]) &&
+         FirstLevel(row, row.repeat[2]) == FirstLevel(row, row.ending[2]);
+}
+
 // A first frame that opens with a mark and a space of their own: both must fit. A row whose
-// first frame may instead be its ending is left alone.
+// first frame may instead be its ending is left alone, unless that opens alike.
 constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
-  if (row.intro.empty() && !row.ending.empty()) return;
+  if (row.intro.empty() && !row.ending.empty() && !EndingOpensAsRepeat(row)) return;
   // Assignments send nothing: the frame opens with what follows them.
   while (!items.empty() && items[0].kind == ItemKind::kAssign) items = items.subspan(1);
   if (!items.empty()) AddFirstSymbolMark(row, items[0], shape);

@@ -460,9 +460,10 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     return ReadStreamField(item, coding);
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
-  // and only pair codings have slots.
+  // and only codings of two mark and space pairs have slots: a slot reads the whole signal,
+  // which pays where rows share it, and codings of more symbols are read symbol by symbol.
   if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_ &&
-      shape_detail::IsPairCoding(coding)) {
+      coding.count == 2 && shape_detail::IsPairCoding(coding)) {
     lastSlot_ = memo_->For(row_, coding);
     lastCoding_ = &coding;
   }
@@ -503,10 +504,10 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      SymbolMemo::Slot* slot =
-          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
-              ? memo_->For(row_, coding)
-              : nullptr;
+      SymbolMemo::Slot* slot = memo_ != nullptr && &memo_->signal() == &signal_ &&
+                                       coding.count == 2 && shape_detail::IsPairCoding(coding)
+                                   ? memo_->For(row_, coding)
+                                   : nullptr;
       WalkStatus status =
           slot != nullptr ? ReadRememberedSymbol(*slot, symbol) : ReadSymbol(coding, symbol);
       if (status != WalkStatus::kOk) return status;
@@ -527,7 +528,8 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
 // `T=1-T` as the frame is sent: the name takes the value, and a field of it read later must
 // agree. Names read so far give their values, others theirs by default. A check read in the
 // frame before that reads the name holds for that frame's value: it is checked here and read
-// afresh in the next frame, unless it reads names not read yet, which the solver then fills.
+// afresh in the next frame; one that reads names not read yet is left to the solver, which
+// checks the last frame's.
 WalkStatus FrameWalker::Assign(const Item& item) {
   for (uint32_t defined = row_.defined; defined != 0 && item.param >= 0; defined &= defined - 1) {
     const int i = std::countr_zero(defined);
@@ -538,10 +540,9 @@ WalkStatus FrameWalker::Assign(const Item& item) {
     for (uint32_t r = reads & ~row_.defined; r != 0; r &= r - 1) {
       allRead &= values_.known[std::countr_zero(r)] != 0;
     }
-    if (!allRead) continue;
     int64_t v = 0;
-    if (!ValueOf(row_, values_, row_.definitions[i], v) ||
-        ((static_cast<uint64_t>(v) ^ values_.value[i]) & values_.known[i]) != 0) {
+    if (allRead && (!ValueOf(row_, values_, row_.definitions[i], v) ||
+                    ((static_cast<uint64_t>(v) ^ values_.value[i]) & values_.known[i]) != 0)) {
       return WalkStatus::kMismatch;
     }
     values_.known[i] = 0;
@@ -582,7 +583,8 @@ inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   if (c.index >= signal_.count) return WalkStatus::kOk;
   if (Signal::IsMark(c.index)) return WalkStatus::kMismatch;
   int64_t remaining = signal_.At(c.index) - c.used;
-  float lower = std::max(nominalUs / 2, 4 * row_.unitUs);
+  float lower = row_.tolerance.leastLeadOutUs > 0 ? row_.tolerance.leastLeadOutUs
+                                                  : std::max(nominalUs / 2, 4 * row_.unitUs);
   bool last = c.index + 1 == signal_.count;
   if (!last && static_cast<float>(remaining) + row_.tolerance.markBiasUs < lower) {
     return WalkStatus::kMismatch;

@@ -10,7 +10,21 @@
 namespace irproto {
 namespace {
 
-// The row's closing frames, when they take the rest of the signal from `start`.
+// Whether repeat frames alone take the rest of the signal from `start`.
+bool HeldToEnd(const Protocol& row, const Signal& signal, int64_t start, Values values,
+               SymbolMemo* memo, const OppositeLevels* opposite) {
+  if (row.repeat.empty()) return false;
+  FrameWalker walker(row, signal, values, start, memo);
+  walker.UseOppositeLevels(opposite);
+  while (walker.index() < signal.count) {
+    const int64_t at = walker.index();
+    if (walker.Walk(row.repeat) != WalkStatus::kOk || walker.index() == at) return false;
+  }
+  return true;
+}
+
+// The row's closing frames, when they take the rest of the signal from `start`; for a row whose
+// held frames come first, only where repeat frames would not.
 bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& values,
             SymbolMemo* memo, const OppositeLevels* opposite) {
   if (row.ending.empty()) return false;
@@ -18,6 +32,7 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
   FrameWalker walker(row, signal, read, start, memo);
   walker.UseOppositeLevels(opposite);
   if (walker.Walk(row.ending) != WalkStatus::kOk || walker.index() < signal.count) return false;
+  if (row.heldFirst && HeldToEnd(row, signal, start, values, memo, opposite)) return false;
   values = read;
   return true;
 }
@@ -35,7 +50,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
   int32_t firstFrames = 0, repeatFrames = 0;
   std::optional<Values> before;
-  bool repeatPartReplays = false;
+  bool repeatPartReplays = false, ended = false;
   const bool intro = !row.intro.empty() && !atRepeat;
   if (intro) {
     if (walker.Walk(row.intro) != WalkStatus::kOk) return false;
@@ -46,7 +61,8 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   }
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
-    if (EndsAt(row, signal, frameStart, out.values, memo, opposite)) break;
+    ended = EndsAt(row, signal, frameStart, out.values, memo, opposite);
+    if (ended) break;
     if (row.repeat.empty()) {
       if (span == MatchSpan::kWhole) return false;
       out.end = frameStart;
@@ -80,7 +96,7 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   // Past an intro, seen or not, every repeat frame is a repeat.
   out.repeats = repeatFrames - (row.intro.empty() ? 1 : 0) + (repeatPartReplays ? 1 : 0);
   if (out.repeats < 0) out.repeats = 0;
-  if (row.needsRepeat && out.repeats == 0) return false;
+  if ((row.needsRepeat && out.repeats == 0) || (row.needsEnding && !ended)) return false;
   return SolveValues(row, out.values);
 }
 

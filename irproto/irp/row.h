@@ -42,6 +42,9 @@ struct RowText {
   int32_t carrierHighHz = 0;
   bool carrierWhenUnknown = false;
   bool needsRepeat = false;  // a lone frame is not this protocol
+  bool needsEnding = false;  // only the ending tells it from another row
+  // Frames that read as held and as the ending were sent while the key was held.
+  bool heldFirst = false;
   bool decodeOnly = false;
   bool mayStartAtRepeat = false;
   // A frame written to be sent once that remotes send again while the key is held.
@@ -81,10 +84,11 @@ constexpr void Hide(CompiledIrp& c, std::string_view names) {
 
 inline constexpr size_t kMostPreferences = 8;
 
-// Bit i: some field of the compiled row sends parameter i.
+// Bit i: some field of the compiled row's intro or repeat sends parameter i; captures often lack
+// the ending.
 constexpr uint32_t CarriedParameters(const CompiledIrp& c) {
   uint32_t carried = 0;
-  const int items = c.introCount + c.repeatCount + c.endingCount;
+  const int items = c.introCount + c.repeatCount;
   for (int i = 0; i < items; ++i) {
     const ItemKind kind = c.items[i].kind;
     if (kind == ItemKind::kField || kind == ItemKind::kComputedField) {
@@ -205,6 +209,8 @@ constexpr Protocol Row() {
              .definitions = kDefinitions<T>,
              .holds = row.holds,
              .needsRepeat = T.needsRepeat,
+             .needsEnding = T.needsEnding,
+             .heldFirst = T.heldFirst,
              .mayStartAtRepeat = T.mayStartAtRepeat,
              .decodeOnly = T.decodeOnly,
              .tolerance = T.tolerance,

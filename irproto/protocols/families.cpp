@@ -7,10 +7,11 @@ namespace {
 
 // Earlier families report first; a new family file adds one line here and one in families.h.
 constexpr const Family* kFamilies[] = {
-    &kNecFamily,      &kSonyFamily,        &kBiphaseFamily,        &kOtherFamily,
-    &kKaseikyoFamily, &kDenonSharpFamily,  &kBiphaseMakersFamily,  &kPulseDistanceFamily,
-    &kNecLikeFamily,  &kUnmodulatedFamily, &kPulseWidthFamily,     &kX10Family,
-    &kNrzFamily,      &kMoreMakersFamily,  &kAirConditionerFamily,
+    &kNecFamily,        &kSonyFamily,           &kBiphaseFamily,       &kOtherFamily,
+    &kKaseikyoFamily,   &kDenonSharpFamily,     &kBiphaseMakersFamily, &kPulseDistanceFamily,
+    &kNecLikeFamily,    &kUnmodulatedFamily,    &kPulseWidthFamily,    &kX10Family,
+    &kNrzFamily,        &kDirecTvFamily,        &kXmpFamily,           &kFourSymbolFamily,
+    &kMoreMakersFamily, &kAirConditionerFamily,
 };
 
 }  // namespace

@@ -22,6 +22,9 @@ extern const Family kX10Family;
 extern const Family kNrzFamily;
 extern const Family kAirConditionerFamily;
 extern const Family kMoreMakersFamily;
+extern const Family kDirecTvFamily;
+extern const Family kXmpFamily;
+extern const Family kFourSymbolFamily;
 
 }  // namespace irproto
 

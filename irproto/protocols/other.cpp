@@ -1,5 +1,5 @@
 // Protocols of single makers and set-top boxes that share no family: JVC, Mitsubishi, Dish
-// Network, RECS80 and Velleman, RCA, G.I.Cable, Nova Pace and DirecTV. Code values: JVC and
+// Network, RECS80 and Velleman, RCA, G.I.Cable and Nova Pace. Code values: JVC and
 // Mitsubishi send F LSB first, so it is reversed into a byte; the MSB-first rows give F as
 // sent, which is what their executors take.
 #include "irproto/irp/row.h"
@@ -138,14 +138,6 @@ constexpr RowText kNovaPaceText{
     .irp =
         "{38k, 300, msb}<-1,1|1,-1>((1,-1,D:10, S:8, F:8, T:1, -1, 1,-82m)*,T=1-T) "
         "[D:0..1023,S:0..255,F:0..255,T@:0..1=0]"};
-// The catalogue's DirecTV_P3, by the name the field knows it under.
-constexpr RowText kDirecTvText{
-    .name = "DirecTV",
-    .irp =
-        "{38k,600,msb}<1,-1|1,-2|2,-1|2,-2>([10][5],-2,D:4,F:8,C:4,1,-50)+"
-        "{C=7*(F:2:6)+5*(F:2:4)+3*(F:2:2)+(F:2)}[D:0..15,F:0..255]",
-    .subdevice = "",
-    .hex = HexMsb};
 
 constexpr Protocol kJvc = Row<kJvcText>();
 constexpr Protocol kJvcSquashed = Row<kJvcSquashedText>();
@@ -164,12 +156,11 @@ constexpr Protocol kRcaOld = Row<kRcaOldText>();
 constexpr Protocol kRca38Old = Row<kRca38OldText>();
 constexpr Protocol kNovaPace = Row<kNovaPaceText>();
 constexpr Protocol kGiCable = Row<kGiCableText>();
-constexpr Protocol kDirecTv = Row<kDirecTvText>();
 
 constexpr const Protocol* kRows[] = {
     &kJvc,    &kJvcSquashed, &kJvc2,        &kMitsubishi,  &kDish,     &kDishplayer,
     &kRecs80, &kRecs80_0045, &kRecs80_0068, &kRecs80_0090, &kVelleman, &kRca,
-    &kRca38,  &kRcaOld,      &kRca38Old,    &kGiCable,     &kNovaPace, &kDirecTv};
+    &kRca38,  &kRcaOld,      &kRca38Old,    &kGiCable,     &kNovaPace};
 
 }  // namespace
 

@@ -166,6 +166,31 @@ inline constexpr Ambiguity kAmbiguities[] = {
     {"48-NEC", "Kelon"},
     {"48-NEC1", "Kelon"},
     {"48-NEC2", "Kelon"},
+    // A lone DirecTV frame shows no gap, so a 9 ms form's is its carrier's 30 ms form's too.
+    {"DirecTV_P0", "DirecTV_P1"},
+    {"DirecTV_P2", "DirecTV_P3"},
+    {"DirecTV_P4", "DirecTV_P5"},
+    // DirecTV_3FG sends DirecTV frames with the short lead-in of the next after each gap.
+    {"DirecTV_3FG", "DirecTV_P3"},
+    // Nokia32_endframe's held frames are Nokia32's with T = 0; only its last frame tells it.
+    {"Nokia32_endframe", "Nokia32"},
+    // Without their end frame the ff forms send XMP's frames.
+    {"XMPff", "XMP"},
+    {"XMPff-1", "XMP-1"},
+    {"XMPff-2", "XMP-2"},
+    // An 8-bit F in one byte of XMP's 16 bits: a byte of 0 is either form's.
+    {"XMP", "XMP-1"},
+    {"XMP", "XMP-2"},
+    {"XMP-1", "XMP-2"},
+    {"XMP-2", "XMP-1"},
+    {"XMPff", "XMP-1"},
+    {"XMPff", "XMP-2"},
+    {"XMPff-1", "XMP-2"},
+    {"XMPff-2", "XMP-1"},
+    // OrtekMCE's 480 µs half-cells, merged in pairs, and its 4,-1 lead-in lie within the usual
+    // 30 % of Epson's 577 µs symbols and lead-in, and Epson has no check.
+    {"OrtekMCE", "Epson"},
+    {"OrtekMCE_relaxed", "Epson"},
 };
 
 inline bool Accepted(std::string_view rendered, std::string_view decodedAs) {

@@ -19,12 +19,7 @@ const std::set<std::string> kNotDecodable = {"Fujitsu_Aircon_old", "RTI_Relay_al
 // Entries the engine cannot read yet: symbols whose durations overlap windows, where the one
 // that closes is taken over the one that runs on into the next (Sejin); and an air
 // conditioner of more names than a decode holds (Fujitsu_Aircon).
-const std::set<std::string> kNotYet = {
-    "Sejin-1-38", "Sejin-1-56", "Fujitsu_Aircon",
-    // Four- and sixteen-symbol codes of several frames, still to come.
-    "DirecTV_3FG", "DirecTV_P0", "DirecTV_P1", "DirecTV_P2", "DirecTV_P3", "DirecTV_P4",
-    "DirecTV_P5", "Epson", "Nokia", "Nokia12", "Nokia32", "Nokia32_endframe", "Velodyne", "Xiaomi",
-    "XMP", "XMP-1", "XMP-2", "XMPff", "XMPff-1", "XMPff-2"};
+const std::set<std::string> kNotYet = {"Sejin-1-38", "Sejin-1-56", "Fujitsu_Aircon"};
 
 struct AltName {
   const char* alt;

@@ -1,4 +1,4 @@
-// JVC, Mitsubishi, Dish Network, RECS80, RCA, G.I.Cable and DirecTV: captures written out as
+// JVC, Mitsubishi, Dish Network, RECS80, RCA and G.I.Cable: captures written out as
 // numbers, and rendered signals whose naming, notes and code values the round trip cannot show.
 #include <gtest/gtest.h>
 
@@ -42,20 +42,6 @@ const std::vector<Vector>& Vectors() {
     v[33] = 2145;
     return v;
   }();
-  // DirecTV D=5 F=0x9C, checksum C = 7*2 + 5*1 + 3*3 + 0 = 28 -> 12: two bits a symbol, MSB
-  // first, 00 = 600/600, 01 = 600/1200, 10 = 1200/600, 11 = 1200/1200. D 01 01, F 10 01 11 00,
-  // C 11 00. The first frame's lead-in mark is 6000, a repeat's 3000.
-  static const std::vector<int32_t> kDirecTv = {
-      6060, 1140, 660,  1140, 660, 1140,  1260, 540,  660, 1140, 1260, 1140, 660,  540,
-      1260, 1140, 660,  540,  660, 29940, 3060, 1140, 660, 1140, 660,  1140, 1260, 540,
-      660,  1140, 1260, 1140, 660, 540,   1260, 1140, 660, 540,  660,  29940};
-  // The same with C = 13: the last symbol reads 01.
-  static const std::vector<int32_t> kDirecTvBadSum = [] {
-    std::vector<int32_t> v = kDirecTv;
-    v[17] = 1140;
-    v[37] = 1140;
-    return v;
-  }();
   // JVC D=3 F=23: the 8432/4216 lead-in only on the first frame, then D 11000000, F 11101000
   // LSB first, 0 = 527/527, 1 = 527/1581; frames at 59.08 ms, then bare ones at 46.42 ms.
   static const std::vector<int32_t> kJvcFirst = {8492, 4156, 587, 1521, 587, 1521, 587, 467, 587,
@@ -92,10 +78,6 @@ const std::vector<Vector>& Vectors() {
         std::vector<int32_t>(kGiCable.begin() + 36, kGiCable.end()), 38000},
        {{"G.I.Cable", 1, -1, 16, -1, ""}}},
       {"G.I.Cable with a wrong checksum", {kGiCableBadSum, {}, 38000}, {}},
-      {"DirecTV, first frame and a repeat",
-       {kDirecTv, {}, 38000},
-       {{"DirecTV", 5, -1, 0x9C, 0x9C, ""}}},
-      {"DirecTV with a wrong checksum", {kDirecTvBadSum, {}, 38000}, {}},
       {"JVC, first frame and two bare ones",
        {twice(kJvcFirst), {}, 38000},
        {{"JVC", 3, -1, 23, 0xE8, ""}}},
@@ -245,12 +227,6 @@ TEST(OtherVectors, RenderedConventions) {
        Rendered::kFirstFrameOnly,
        38700,
        {{"G.I.Cable", 15, -1, 255, -1, "no repeat"}}},
-      {"DirecTV lone frame",
-       "DirecTV",
-       {{"D", 15}, {"F", 1}},
-       Rendered::kFirstFrameOnly,
-       38000,
-       {{"DirecTV", 15, -1, 1, 1, "no repeat"}}},
   };
   for (const Rendered& c : cases) {
     SCOPED_TRACE(c.label);

@@ -52,6 +52,39 @@ constexpr Exception kExceptions[] = {
     {"PCTV", "one frame"},
     // Needs a repeat, and no other row takes its first two frames alone.
     {"X10.n", "one frame"},
+    // The frame of its first part is the bare lead-in; its frames are DirecTV_P3's after it.
+    {"DirecTV_3FG", "one frame"},
+    // Nibble spaces 136 µs apart: the receiver's ±5 % moves the longer ones by more than half
+    // that, and the checksums then fail.
+    {"XMP", "distorted, all in the once part"},
+    {"XMP", "distorted, final gap 2^30"},
+    {"XMP", "one frame"},
+    {"XMP-1", "distorted, all in the once part"},
+    {"XMP-1", "distorted, final gap 2^30"},
+    {"XMP-1", "one frame"},
+    {"XMP-2", "distorted, all in the once part"},
+    {"XMP-2", "distorted, final gap 2^30"},
+    {"XMP-2", "one frame"},
+    {"XMPff", "distorted, all in the once part"},
+    {"XMPff", "distorted, final gap 2^30"},
+    {"XMPff", "one frame"},
+    {"XMPff-1", "distorted, all in the once part"},
+    {"XMPff-1", "distorted, final gap 2^30"},
+    {"XMPff-1", "one frame"},
+    {"XMPff-2", "distorted, all in the once part"},
+    {"XMPff-2", "distorted, final gap 2^30"},
+    {"XMPff-2", "one frame"},
+    {"Velodyne", "distorted, all in the once part"},
+    {"Velodyne", "distorted, final gap 2^30"},
+    {"Velodyne", "one frame"},
+    // Spaces 167 µs apart: the strongest bias beyond the one allowed for, with the jitter of the
+    // longest space, can pass the midpoint, and these frames have no check to catch it.
+    {"Nokia12", "distorted, all in the once part"},
+    {"Nokia12", "distorted, final gap 2^30"},
+    {"Nokia12", "one frame"},
+    {"Nokia32", "distorted, all in the once part"},
+    {"Nokia32", "distorted, final gap 2^30"},
+    {"Nokia32", "one frame"},
 };
 
 bool Excepted(const std::string& row, const std::string& shape) {
