@@ -1185,6 +1185,22 @@ class Parser {
     }
   }
 
+  // Whether a group's variations (not those of groups it repeats) say what its ending sends:
+  // [a][b][c] with the third given.
+  constexpr bool HasEndingAlternative(int group) const {
+    for (int c = nodes_[group].child; c != kNoNode; c = nodes_[c].next) {
+      const Node& n = nodes_[c];
+      if (n.kind == Node::kVariation) {
+        int alternatives = 0;
+        for (int a = n.child; a != kNoNode; a = nodes_[a].next) ++alternatives;
+        if (alternatives >= 3) return true;
+      } else if (n.kind == Node::kGroup && n.repeat == Repeat::kOnce && HasEndingAlternative(c)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static constexpr bool SendsAnything(const Part& part) {
     for (int i = 0; i < part.count; ++i) {
       if (part.items[i].kind != ItemKind::kAssign) return true;
@@ -1205,6 +1221,8 @@ class Parser {
     if (open == root) {
       for (int k = 0; k < nodes_[root].count; ++k) Send(root, Pass::kIntro, parts[0]);
       Send(root, Pass::kRepeat, parts[1]);
+      // A whole stream that repeats ends with one more copy where a variation says so.
+      if (HasEndingAlternative(root)) Send(root, Pass::kEnding, parts[2]);
     } else if (open != kNoNode) {
       Pass pass = Pass::kIntro;
       SendAround(root, open, parts, pass);

@@ -86,6 +86,10 @@ TEST(IrpCompile, GoodStrings) {
       {"{38k,600,msb}<1,-1|1,-2|2,-1|2,-2>([10][5],-2,D:4,F:8,C:4,1,-50)+"
        "{C=7*(F:2:6)+5*(F:2:4)+3*(F:2:2)+(F:2)}[D:0..15,F:0..255]",
        38000, 600, true, 7, 7, 0, 2},
+      // A whole stream that repeats, with a variation's third alternative: one more copy ends
+      // it, T=9 in place of the repeats' T=8.
+      {"{38k,500}<1,-1|1,-3>([T=0][T=8][T=9],8,-4,T:4,D:4,1,-20m)+[D:0..15]", 38000, 500, false, 7,
+       7, 7, 1},
       // Comments are blanks; 16 symbols carry four bits each.
       {"{38k,136,msb}<1,-5|1,-6|1,-7|1,-8|1,-9|1,-10|1,-11|1,-12|1,-13|1,-14|1,-15|1,-16|1,-17|"
        "1,-18|1,-19|1,-20>(D:4,F:8,1,-79m/* gap */)*[D:0..15,F:0..255]",
