@@ -460,10 +460,9 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     return ReadStreamField(item, coding);
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
-  // and only codings of two mark and space pairs have slots: a slot reads the whole signal,
-  // which pays where rows share it, and codings of more symbols are read symbol by symbol.
+  // and only codings of mark and space pairs have slots.
   if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_ &&
-      coding.count == 2 && shape_detail::IsPairCoding(coding)) {
+      shape_detail::IsPairCoding(coding)) {
     lastSlot_ = memo_->For(row_, coding);
     lastCoding_ = &coding;
   }
@@ -504,10 +503,10 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      SymbolMemo::Slot* slot = memo_ != nullptr && &memo_->signal() == &signal_ &&
-                                       coding.count == 2 && shape_detail::IsPairCoding(coding)
-                                   ? memo_->For(row_, coding)
-                                   : nullptr;
+      SymbolMemo::Slot* slot =
+          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
+              ? memo_->For(row_, coding)
+              : nullptr;
       WalkStatus status =
           slot != nullptr ? ReadRememberedSymbol(*slot, symbol) : ReadSymbol(coding, symbol);
       if (status != WalkStatus::kOk) return status;
