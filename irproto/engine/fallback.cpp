@@ -9,8 +9,6 @@ namespace {
 
 // Shorter marks are receiver noise, not a unit of anything.
 constexpr int64_t kNoiseUs = 100;
-// No consumer protocol sends a bit this long; a space like it ends a frame.
-constexpr int64_t kGapUs = 7000;
 // A mark this many data units long opens a frame.
 constexpr int64_t kLeadInUnits = 3;
 constexpr int64_t kSplitUnits = 5;
@@ -235,7 +233,7 @@ bool LongEnoughToOpen(int64_t mark, const Units& unit) { return mark >= kLeadInU
   const int64_t from = at - frame > 2 * kMarksBeside ? at - 2 * kMarksBeside : frame;
   bool followed = false;  // a long last mark ends its frame rather than opening one
   for (int64_t j = from; j < s.count && j <= at + 2 * kMarksBeside; j += 2) {
-    if (j > at && s.At(j - 1) >= kGapUs) break;  // the next frame's
+    if (j > at && s.At(j - 1) >= kFrameGapUs) break;  // the next frame's
     if (j != at && s.At(j) * 8 > s.At(at) * 5) return false;
     followed |= j > at;
   }
@@ -247,14 +245,14 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
   // A space far longer than a unit of either level is no bit (a gap, or a pause inside a
   // frame as some protocols put between their halves); a lead-in mark opens the next frame.
   const int64_t longestBit = kSplitUnits * (unit.mark > unit.space ? unit.mark : unit.space);
-  const int64_t endingSpace = longestBit < kGapUs ? longestBit : kGapUs;
+  const int64_t endingSpace = longestBit < kFrameGapUs ? longestBit : kFrameGapUs;
   const int64_t openingMark = kLeadInUnits * unit.mark;
   // The frame's own lead-in found once; a space is judged before the mark after it.
   leadIn = OpensFrame(s, begin, begin, unit);
   int64_t i = begin + 1;
   if (leadIn && i < s.count) {
     // A lead-in's space may be as long as any bit; only a gap ends the frame there.
-    if (s.At(i) >= kGapUs || OpensFrame(s, i + 1, begin, unit)) return i + 1;
+    if (s.At(i) >= kFrameGapUs || OpensFrame(s, i + 1, begin, unit)) return i + 1;
     i += 2;
   }
   // Both bounds are above zero, so a duration at or below zero compares as the zero it reads.
@@ -546,8 +544,8 @@ int LogBin(int64_t d) {
 // A space this many bins above every shorter one, some 1.7 times as long, stands apart.
 constexpr int kGapBins = 4;
 
-// The first bin of the spaces that end frames in a loose reading: of those from kGapUs on,
-// the first that stand apart from some shorter space, so that bits longer than kGapUs stay in
+// The first bin of the spaces that end frames in a loose reading: of those from kFrameGapUs on,
+// the first that stand apart from some shorter space, so that bits longer than kFrameGapUs stay in
 // their frame while short frames still come apart; or, where all spaces are alike, these.
 // kLogBins: none do.
 int GapBin(const Signal& s) {
@@ -556,7 +554,7 @@ int GapBin(const Signal& s) {
   for (int64_t i = 1; i + 1 < s.count; i += 2) {
     const int64_t space = s.At(i);
     const int b = LogBin(space);
-    (space < kGapUs ? shorter : longer)[b / 64] |= uint64_t{1} << (b % 64);
+    (space < kFrameGapUs ? shorter : longer)[b / 64] |= uint64_t{1} << (b % 64);
   }
   auto in = [](const uint64_t(&bins)[kLogBins / 64], int b) {
     return (bins[b / 64] >> (b % 64) & 1) != 0;
@@ -627,7 +625,7 @@ struct LooseReading {
     for (int64_t j = at + 2; opened && j < f.end; j += 2) opened = 4 * s.At(j) <= 3 * lead;
     f.opened = opened;
   }
-  bool IsGap(int64_t space) const { return space >= kGapUs && LogBin(space) >= gapBin; }
+  bool IsGap(int64_t space) const { return space >= kFrameGapUs && LogBin(space) >= gapBin; }
   void Read(const Signal& s, Frame& f) const {
     Classify(s, noneBelowZero, f);
     if (f.coding == FrameCoding::kPulses && f.spaces.count == 1) {

@@ -11,9 +11,6 @@
 namespace irproto {
 namespace {
 
-// No row sends a space this long inside a frame that a messy capture needs split: longer ones
-// end a frame.
-constexpr int64_t kFrameGapUs = 7000;
 constexpr int kMostFrames = 512;
 constexpr int kMostEnds = 8;
 // A capture whose first frames all read as nothing is no messy capture of a known protocol

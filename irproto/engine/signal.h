@@ -6,6 +6,10 @@
 
 namespace irproto {
 
+// No consumer protocol sends a bit this long: a space like it ends a frame, for readings
+// that do not know the protocol.
+inline constexpr int64_t kFrameGapUs = 7000;
+
 struct Signal {
   const int32_t* durations = nullptr;
   int64_t count = 0;      // once and repeat durations together
