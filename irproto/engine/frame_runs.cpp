@@ -1,5 +1,6 @@
 #include "irproto/engine/frame_runs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -176,9 +177,46 @@ void TellOf(const Signal& signal, int64_t frame, int64_t runStart, RunDecode* be
   }
 }
 
+// The repeat part as the sender sends it, again and again, read from another point of its
+// cycle: a learner that cut it right after a protocol's lead-in stores "data, lead-in".
+// Tried at each of its long spaces (twice the median or more), at most a few times: the once
+// part, the repeat part from there on, then the whole repeat part.
+int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
+  constexpr int kMostTurns = 4;
+  const int64_t once = signal.onceCount, length = signal.count - once;
+  if (length < 4 || signal.count > kMostDurations) return 0;
+  int64_t spaces[kMostDurations / 2];
+  int64_t n = 0;
+  for (int64_t i = once + 1; i < signal.count; i += 2) spaces[n++] = signal.At(i);
+  std::nth_element(spaces, spaces + n / 2, spaces + n);
+  const int64_t median = spaces[n / 2];
+  int32_t buffer[2 * kMostDurations];
+  int count = 0, turns = 0;
+  // From right after such a space, or from the mark before it, whose space is a lead-in's.
+  const auto longSpace = [&](int64_t i) {
+    return i > 0 && i < length && signal.At(once + i) >= 2 * median;
+  };
+  for (int64_t k = 2; k + 2 <= length && turns < kMostTurns && count == 0; k += 2) {
+    if (!longSpace(k - 1) && !longSpace(k + 1)) continue;
+    ++turns;
+    int64_t m = 0;
+    for (int64_t i = 0; i < once; ++i) buffer[m++] = static_cast<int32_t>(signal.At(i));
+    for (int64_t i = k; i < length; ++i) buffer[m++] = static_cast<int32_t>(signal.At(once + i));
+    Signal turned;
+    turned.durations = buffer;
+    turned.onceCount = m;
+    for (int64_t i = 0; i < length; ++i) buffer[m++] = static_cast<int32_t>(signal.At(once + i));
+    turned.count = m;
+    turned.carrierHz = signal.carrierHz;
+    AddRun(turned, out, count);
+  }
+  return count;
+}
+
 }  // namespace
 
 int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
+  if (const int n = CyclicDecodes(captured, out); n > 0) return n;
   int32_t buffer[kMostDurations];
   bool strays = false;
   const Signal signal = WithoutStrayPulses(captured, buffer, strays);

@@ -115,5 +115,21 @@ TEST(MessyCaptures, Table) {
   }
 }
 
+// A learner that cut the repeat right after Dish_Network's lead-in stored no once part and a
+// repeat of data, stop mark and gap; sent again and again, that is lead-in, data, lead-in.
+// F=38 S=3 D=5: F 100110 MSB first, S 11000 and D 10100 LSB first; a 0 is the 2842 µs space.
+TEST(MessyCaptures, RepeatPartReadAcrossItsWrap) {
+  const std::vector<int32_t> repeat = {466,  1564, 466,  2782, 466,  2782, 466,  1564, 466,
+                                       1564, 466,  2782, 466,  1564, 466,  1564, 466,  2782,
+                                       466,  2782, 466,  2782, 466,  1564, 466,  2782, 466,
+                                       1564, 466,  2782, 466,  2782, 466,  6030};
+  const std::vector<Decoded> got = RowDecodes({{}, repeat, 57600});
+  ASSERT_EQ(got.size(), 1u) << (got.empty() ? "nothing" : got[0].protocol);
+  EXPECT_EQ(got[0].protocol, "Dish_Network");
+  EXPECT_EQ(got[0].device, 5);
+  EXPECT_EQ(got[0].subdevice, 3);
+  EXPECT_EQ(got[0].command, 38);
+}
+
 }  // namespace
 }  // namespace irproto_test
