@@ -179,12 +179,13 @@ void TellOf(const Signal& signal, int64_t frame, int64_t runStart, RunDecode* be
 
 // The repeat part as the sender sends it, again and again, read from another point of its
 // cycle: a learner that cut it right after a protocol's lead-in stores "data, lead-in".
-// Tried at each of its long spaces (twice the median or more), at most a few times: the once
-// part, the repeat part from there on, then the whole repeat part.
+// Tried at its first long spaces (twice the median or more): the once part, the repeat part
+// from there on, then the whole repeat part.
 int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
-  constexpr int kMostTurns = 4;
+  constexpr int kMostTurns = 2;
   const int64_t once = signal.onceCount, length = signal.count - once;
-  if (length < 4 || signal.count > kMostDurations) return 0;
+  // Such a learner stores no once part, or the lead-in alone.
+  if (once > 4 || length < 4 || signal.count > kMostDurations) return 0;
   int64_t spaces[kMostDurations / 2];
   int64_t n = 0;
   for (int64_t i = once + 1; i < signal.count; i += 2) spaces[n++] = signal.At(i);
