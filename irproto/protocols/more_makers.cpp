@@ -61,6 +61,33 @@ constexpr RowText kBangOlufsenRepeatText{
         "[D:0..511,F:0..255]",
     .subdevice = ""};
 
+// Sejin's symbols are runs of 310 µs cells, and a space of two cells meets one of three at
+// the catalogue's 30 % windows: a fifth keeps them apart. The two carriers split at their
+// midpoint, and an unknown one gives the 38 kHz form.
+constexpr Tolerance kSejinTolerance{.relative = 0.2f};
+constexpr int32_t kSejinSplitHz = (38800 + 56300) / 2;
+constexpr Prefer kSejin38Prefers[] = {{"Sejin-1-56", nullptr, true}};
+constexpr RowText kSejin38Text{
+    .name = "Sejin-1-38",
+    .irp =
+        "{38.8k,310,msb}<-1|1>(<8:4|4:4|2:4|1:4>(3,3:2,D:8,F:8,S:8,E:4,C:4,-77))* "
+        "{C = D:4 + D:4:4 + F:4 + F:4:4 + S:4 + S:4:4 + E} "
+        "[D:0..255, S:0..255, F:0..255, E:0..15=0]",
+    .tolerance = kSejinTolerance,
+    .carrierLowHz = 1,
+    .carrierHighHz = kSejinSplitHz - 1,
+    .carrierWhenUnknown = true,
+    .prefers = kSejin38Prefers};
+constexpr RowText kSejin56Text{
+    .name = "Sejin-1-56",
+    .irp =
+        "{56.3k,310,msb}<-1|1>(<8:4|4:4|2:4|1:4>(3,3:2,D:8,F:8,S:8,E:4,C:4,-77))* "
+        "{C = D:4 + D:4:4 + F:4 + F:4:4 + S:4 + S:4:4 + E} "
+        "[D:0..255, S:0..255, F:0..255, E:0..15=0]",
+    .tolerance = kSejinTolerance,
+    .carrierLowHz = kSejinSplitHz,
+    .carrierHighHz = kHighestHz};
+
 constexpr Protocol kZenith5 = Row<kZenith5Text>();
 constexpr Protocol kZenith6 = Row<kZenith6Text>();
 constexpr Protocol kZenith7 = Row<kZenith7Text>();
@@ -69,10 +96,13 @@ constexpr Protocol kArctech = Row<kArctechText>();
 constexpr Protocol kArctech38 = Row<kArctech38Text>();
 constexpr Protocol kBangOlufsen = Row<kBangOlufsenText>();
 constexpr Protocol kBangOlufsenRepeat = Row<kBangOlufsenRepeatText>();
+constexpr Protocol kSejin38 = Row<kSejin38Text>();
+constexpr Protocol kSejin56 = Row<kSejin56Text>();
 
 // Most specific first: Zenith's longer frames before the shorter ones they begin with.
-constexpr const Protocol* kRows[] = {&kZenith8, &kZenith7,   &kZenith6,     &kZenith5,
-                                     &kArctech, &kArctech38, &kBangOlufsen, &kBangOlufsenRepeat};
+constexpr const Protocol* kRows[] = {&kZenith8,     &kZenith7,          &kZenith6, &kZenith5,
+                                     &kArctech,     &kArctech38,        &kSejin38, &kSejin56,
+                                     &kBangOlufsen, &kBangOlufsenRepeat};
 
 }  // namespace
 

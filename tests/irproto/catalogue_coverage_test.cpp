@@ -16,10 +16,8 @@ namespace {
 // The catalogue marks these as never used for decoding.
 const std::set<std::string> kNotDecodable = {"Fujitsu_Aircon_old", "RTI_Relay_alt", "Zenith"};
 
-// Entries the engine cannot read yet: symbols whose durations overlap windows, where the one
-// that closes is taken over the one that runs on into the next (Sejin); and an air
-// conditioner of more names than a decode holds (Fujitsu_Aircon).
-const std::set<std::string> kNotYet = {"Sejin-1-38", "Sejin-1-56", "Fujitsu_Aircon"};
+// Entries the engine cannot read yet: an air conditioner of more names than a decode holds.
+const std::set<std::string> kNotYet = {"Fujitsu_Aircon"};
 
 struct AltName {
   const char* alt;

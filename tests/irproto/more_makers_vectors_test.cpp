@@ -75,6 +75,21 @@ const std::vector<Vector>& Vectors() {
     v[29] = 3125;
     return v;
   }();
+  // Sejin-1-38 D=0x12 F=0x34 S=0x56 E=0, C = 2+1+4+3+6+5+0 = 21, so 5 in four bits. Cells of
+  // 310 µs: a mark of 3, then 3:2 and every two bits MSB first as four cells, 00 as MSSS, 01
+  // SMSS, 10 SSMS, 11 SSSM: 3 (11), D 00 01 00 10, F 00 11 01 00, S 01 01 01 10, E 00 00,
+  // C 01 01, then 77 cells of gap. Cells of one level in a row are one duration.
+  static const std::vector<int32_t> kSejin =
+      Received({930, 930, 620, 1240, 310, 620,  310, 1550, 310, 310,  310, 1860,
+                310, 310, 310, 620,  310, 1240, 310, 930,  310, 930,  310, 1240,
+                310, 310, 310, 930,  310, 1240, 310, 930,  310, 24490});
+  // The same with C one more: its last symbol 10, SSMS, for 01, the mark a cell later.
+  static const std::vector<int32_t> kSejinBadSum = [] {
+    std::vector<int32_t> v = kSejin;
+    v[31] += 310;
+    v[33] -= 310;
+    return v;
+  }();
   static const std::vector<Vector> kVectors = {
       {"Zenith6, two frames", {Twice(kZenith6), {}, 40000}, {{"Zenith6", -1, 1, 44, -1, ""}}},
       {"arctech, unmodulated", {Twice(kArctech), {}, 0}, {{"arctech", 3, 5, 1, -1, ""}}},
@@ -85,6 +100,11 @@ const std::vector<Vector>& Vectors() {
        {{"B&O", 421, -1, 60, -1, ""}}},
       {"B&O repeat", {kBangOlufsenRepeat, {}, 455000}, {{"B&O repeat", 421, -1, 60, -1, ""}}},
       {"B&O with a space its state does not allow", {kBangOlufsenWrongState, {}, 455000}, {}},
+      {"Sejin-1-38", {Twice(kSejin), {}, 38800}, {{"Sejin-1-38", 0x12, 0x56, 0x34, -1, "E=0"}}},
+      {"Sejin-1-56 by its carrier",
+       {Twice(kSejin), {}, 56300},
+       {{"Sejin-1-56", 0x12, 0x56, 0x34, -1, "E=0"}}},
+      {"Sejin with its checksum one more", {Twice(kSejinBadSum), {}, 38800}, {}},
   };
   return kVectors;
 }
