@@ -11,7 +11,7 @@
 
 namespace irproto {
 
-inline constexpr int kMaxParams = 16;  // parameters, definitions and computed fields
+inline constexpr int kMaxParams = 20;  // parameters, definitions and computed fields
 inline constexpr int kMaxNameLength = 12;
 inline constexpr int kMaxSymbolDurations = 4;
 inline constexpr int kMaxSymbols = 16;

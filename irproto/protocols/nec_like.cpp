@@ -29,6 +29,22 @@ constexpr RowText kKeepriteText{
     .device = "",
     .subdevice = "",
     .command = ""};
+// A Fujitsu air conditioner's 16 bytes as the catalogue lays them out, its last a checksum:
+// every name an extra, none a device or a command.
+constexpr Prefer kFujitsuAirconPrefers[] = {{"Fujitsu-128"}};
+constexpr RowText kFujitsuAirconText{
+    .name = "Fujitsu_Aircon",
+    .irp =
+        "{38.4k,413}<1,-1|1,-3> (8, -4, A0:8, A1:8, A2:8, A3:8, A4:8, A5:8, A6:8, A7:8, wOn:4, "
+        "A:4, B:4, C:4, D:4, E:4, tOff:11, fOff:1, tOn:11, fOn:1, A14:8, A15:8, 1, -104.3m)* "
+        "{A0=20, A1=99, A2=0, A3=16, A4=16, A5=254, A6=9, A7=48, A14=32, A15=256 "
+        "-(16*A+wOn+(16*C+B)+(16*E+D)+tOff:8+(tOff:3:8+fOff*8+16*tOn:4)+(tOn:7:4+128*fOn)+80)%256} "
+        "[A:0..15, B:0..15, C:0..15, D:0..15, E:0..15, fOff:0..1, fOn:0..1, tOff:0..1024, "
+        "tOn:0..1024, wOn:0..1]",
+    .device = "",
+    .subdevice = "",
+    .command = "",
+    .prefers = kFujitsuAirconPrefers};
 constexpr RowText kFujitsu128Text{
     .name = "Fujitsu-128",
     .irp =
@@ -109,6 +125,7 @@ constexpr RowText kGiRgText{
 
 constexpr Protocol kIodata = Row<kIodataText>();
 constexpr Protocol kKeeprite = Row<kKeepriteText>();
+constexpr Protocol kFujitsuAircon = Row<kFujitsuAirconText>();
 constexpr Protocol kFujitsu128 = Row<kFujitsu128Text>();
 constexpr Protocol kTclAc = Row<kTclAcText>();
 constexpr Protocol kWhynter = Row<kWhynterText>();
@@ -124,9 +141,9 @@ constexpr Protocol kGi4dtvRelaxed = Row<kGi4dtvRelaxedText>();
 constexpr Protocol kGiRg = Row<kGiRgText>();
 
 constexpr const Protocol* kRows[] = {
-    &kIodata, &kKeeprite,     &kFujitsu128, &kTclAc,         &kWhynter,
-    &kBose,   &kAkord,        &kMatsui,     &kEmerson,       &kScAtl6,
-    &kSampo,  &kPanasonicOld, &kGi4dtv,     &kGi4dtvRelaxed, &kGiRg,
+    &kIodata,       &kKeeprite, &kFujitsuAircon, &kFujitsu128, &kTclAc,  &kWhynter,
+    &kBose,         &kAkord,    &kMatsui,        &kEmerson,    &kScAtl6, &kSampo,
+    &kPanasonicOld, &kGi4dtv,   &kGi4dtvRelaxed, &kGiRg,
 };
 
 }  // namespace

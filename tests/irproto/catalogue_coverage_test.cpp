@@ -16,8 +16,8 @@ namespace {
 // The catalogue marks these as never used for decoding.
 const std::set<std::string> kNotDecodable = {"Fujitsu_Aircon_old", "RTI_Relay_alt", "Zenith"};
 
-// Entries the engine cannot read yet: an air conditioner of more names than a decode holds.
-const std::set<std::string> kNotYet = {"Fujitsu_Aircon"};
+// Entries the engine cannot read yet.
+const std::set<std::string> kNotYet = {};
 
 struct AltName {
   const char* alt;

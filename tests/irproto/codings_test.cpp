@@ -144,19 +144,21 @@ constexpr RowText kZenithText{
     .irp = "{40k,520,msb}<1,-10|1,-1,1,-8>(S:1,<1:2|2:2>(F:D),-90m)*[S:0..1,F:0..255,D:5..8]",
     .device = "",
     .subdevice = "S"};
-constexpr RowText kFujitsuAirconText{
-    .name = "Fujitsu_Aircon",
+// The catalogue's older Fujitsu air conditioner: 26 names.
+constexpr RowText kFujitsuAirconOldText{
+    .name = "Fujitsu_Aircon_old",
     .irp =
-        "{38.4k,413}<1,-1|1,-3> (8, -4, A0:8, A1:8, A2:8, A3:8, A4:8, A5:8, A6:8, A7:8, wOn:4, "
-        "A:4, B:4, C:4, D:4, E:4, tOff:11, fOff:1, tOn:11, fOn:1, A14:8, A15:8, 1, -104.3m)* "
-        "{A0=20, A1=99, A2=0, A3=16, A4=16, A5=254, A6=9, A7=48, A14=32, A15=256 "
-        "-(16*A+wOn+(16*C+B)+(16*E+D)+tOff:8+(tOff:3:8+fOff*8+16*tOn:4)+(tOn:7:4+128*fOn)+80)"
-        "%256} [A:0..15, B:0..15, C:0..15, D:0..15, E:0..15, fOff:0..1, fOn:0..1, "
-        "tOff:0..1024, tOn:0..1024, wOn:0..1]",
+        "{38.4k,413}<1,-1|1,-3>(8, -4, A0:8, A1:8, A2:8, A3:8, A4:8, A5:8, A6:8, A7:8, A8:8, "
+        "A9:8, A10:8, A11:8, A12:8, A13:8, A14:8, A15:8, 1, -104.3m)* {A0=20, A1=99, A2=0, "
+        "A3=16, A4=16, A5=254, A6=9, A7=48, A8=16*A + wOn, A9=16*C + B, A10=16*E:4 + D:4, "
+        "A11=tOff:8, A12=tOff:3:8+fOff*8+16*tOn:4, A13=tOn:7:8+128*fOn, A14=32, "
+        "A15=256 -(A8+A9+A10+A11+A12+A13+80)%256} [A:0..15, wOn:0..1, B:0..15, C:0..15, "
+        "D:0..15, E:0..15, tOff:0..1024, tOn:0..1024, fOff:0..1, fOn:0..1]",
+    .device = "",
     .subdevice = "",
     .command = ""};
 constexpr Protocol kZenith = Row<kZenithText>();
-constexpr Protocol kFujitsuAircon = Row<kFujitsuAirconText>();
+constexpr Protocol kFujitsuAirconOld = Row<kFujitsuAirconOldText>();
 
 TEST(Codings, RowsTheEngineCannotReadYetNeverMatch) {
   // A frame whose field sends nothing: what a walker taking a width of none would read.
@@ -165,7 +167,8 @@ TEST(Codings, RowsTheEngineCannotReadYetNeverMatch) {
     const Protocol* row;
     std::vector<int32_t> frame;
   };
-  const Case cases[] = {{&kZenith, {std::begin(zenith), std::end(zenith)}}, {&kFujitsuAircon, {}}};
+  const Case cases[] = {{&kZenith, {std::begin(zenith), std::end(zenith)}},
+                        {&kFujitsuAirconOld, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row->name);
     const Rendering r = RenderRow(*c.row, Values{});

@@ -385,8 +385,9 @@ TEST(IrpCompile, MoreNamesThanADecodeHolds) {
   values[irp.IndexOf("A")] = 1;
   values[irp.IndexOf("wOn")] = 1;
   values[irp.IndexOf("fOn")] = 1;
-  // The parameters come after the sixteen names the irstream sends.
-  EXPECT_GE(irp.IndexOf("A"), irproto::kMaxParams);
+  // The parameters come after the sixteen names the irstream sends, past what a decode holds.
+  EXPECT_EQ(irp.IndexOf("A"), 16);
+  EXPECT_GT(irp.paramCount, irproto::kMaxParams);
   const int a15 = irp.IndexOf("A15");
   // A8 = 17 and A13 = 128: 256 - (17 + 128 + 80) % 256.
   EXPECT_EQ(ValueIn(irp, irp.definitions[a15], values), 31);

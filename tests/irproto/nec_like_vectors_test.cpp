@@ -203,6 +203,26 @@ const std::vector<Vector>& Vectors() {
        0,
        {{"Emerson", 5, -1, 33, -1, "carrier unknown"}}},
       // Bose F=0x12 MSB first: 2,-3, then 00010010 and 11101101, at 500 µs.
+      // Fujitsu_Aircon wOn=1 A=2 B=3 C=4 D=5 E=6, both timers off: 14 63 00 10 10 FE 09 30,
+      // then 21 43 65, three zero bytes, 20 and the checksum 256 - (33 + 67 + 101 + 80) % 256
+      // = 231, each byte LSB first.
+      {"Fujitsu_Aircon",
+       [] {
+         Air air(413, kBias);
+         air.Mark(8).Space(4);
+         for (const uint64_t byte : {0x14, 0x63, 0x00, 0x10, 0x10, 0xFE, 0x09, 0x30, 0x21, 0x43,
+                                     0x65, 0x00, 0x00, 0x00, 0x20, 231}) {
+           air.Bits(byte, 8, 1, 3);
+         }
+         air.Mark(1).Space(104300.0 / 413);
+         return air.durations();
+       },
+       38400,
+       // The air conditioners' own row reads the same bytes, after it.
+       {{"Fujitsu_Aircon", -1, -1, -1, -1,
+         "wOn=1 A=2 B=3 C=4 D=5 E=6 tOff=0 fOff=0 tOn=0 fOn=0 no repeat"},
+        {"Fujitsu_AC", -1, -1, -1, -1,
+         "state=1463001010FE093021436500000020E7 on fan 18C fan=5 swing=h"}}},
       {"Bose, two frames",
        [] {
          Air air(500, kBias);
