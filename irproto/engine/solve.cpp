@@ -98,6 +98,36 @@ void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, u
   }
 }
 
+// The one searched parameter, where a field of an expression of it alone was read: only the
+// values whose field agrees, in order, can pass the checks, and each costs one expression
+// before them. 1: found, with every value filled in; 0: none holds; -1: no such field.
+int SearchByOwnField(const Protocol& row, Values& values, size_t p, uint32_t read) {
+  for (uint32_t defined = row.defined; defined != 0; defined &= defined - 1) {
+    const auto d = static_cast<size_t>(std::countr_zero(defined));
+    if (values.known[d] == 0 || OnlyNameOf(row, row.definitions[d]) != static_cast<int>(p)) {
+      continue;
+    }
+    Values trial = values;
+    FillDefaults(row, read, trial);  // as the search has them
+    const Param& param = row.params[p];
+    for (uint64_t v = param.min; v <= Highest(param); ++v) {
+      trial.value[p] = v;
+      int64_t computed = 0;
+      if (!ValueOf(row, trial, row.definitions[d], computed) ||
+          ((static_cast<uint64_t>(computed) ^ trial.value[d]) & trial.known[d]) != 0) {
+        continue;
+      }
+      if (ChecksHold(row, trial)) {
+        FillDefinitions(row, trial);
+        values = trial;
+        return 1;
+      }
+    }
+    return 0;
+  }
+  return -1;
+}
+
 // The bits of parameter i that its range allows but no field read, where there are few.
 uint64_t UnsentBits(const Protocol& row, const Values& values, size_t i) {
   const uint64_t highest = Highest(row.params[i]);
@@ -160,6 +190,10 @@ bool SolveValues(const Protocol& row, Values& values) {
     if (p.defaultValue.empty() && Highest(p) - p.min < kMostSearched) searchable |= 1u << i;
   }
   if (std::popcount(searchable) > 1) SolveByOwnFields(row, values, searchable, read);
+  if (std::popcount(searchable) == 1) {
+    const int found = SearchByOwnField(row, values, std::countr_zero(searchable), read);
+    if (found >= 0) return found == 1;
+  }
   const int searched = searchable != 0 ? std::countr_zero(searchable) : -1;
   FillDefaults(row, read, values);
   // Nothing computed to agree with: the ranges were the checks.
