@@ -145,10 +145,7 @@ void NoteOtherFrames(int32_t frames, Description& out) {
   if (frames <= 0) return;
   char note[32] = "+";
   int n = 1;
-  char digits[12];
-  int count = 0;
-  for (int32_t v = frames; v != 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
-  while (count > 0) note[n++] = digits[--count];
+  WriteNumber(note, n, frames);
   const char* words = frames == 1 ? " other frame" : " other frames";
   for (const char* w = words; *w != '\0'; ++w) note[n++] = *w;
   note[n] = '\0';

@@ -29,9 +29,16 @@ void CopyName(char (&text)[kTextSize], const char* name) {
 
 // "T=1", as snprintf("%s=%d") writes it, without its cost on every decode.
 void NameIsValue(char (&text)[48], const char* name, int32_t value) {
-  size_t n = 0;
+  int n = 0;
   while (*name != '\0' && n < 24) text[n++] = *name++;
   text[n++] = '=';
+  WriteNumber(text, n, value);
+  text[n] = '\0';
+}
+
+}  // namespace
+
+void WriteNumber(char* to, int& n, int32_t value) {
   char digits[12];
   int count = 0;
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
@@ -39,12 +46,9 @@ void NameIsValue(char (&text)[48], const char* name, int32_t value) {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) text[n++] = '-';
-  while (count > 0) text[n++] = digits[--count];
-  text[n] = '\0';
+  if (value < 0) to[n++] = '-';
+  while (count > 0) to[n++] = digits[--count];
 }
-
-}  // namespace
 
 void Describe(const Match& match, Description& out) {
   out.Clear();

@@ -29,6 +29,9 @@ struct Description {
 };
 
 void Describe(const Match& match, Description& out);
+// Writes `value` in decimal at to[n] on, as snprintf("%d") would, moving n past it; `to` has
+// room for the 11 characters it may take.
+void WriteNumber(char* to, int& n, int32_t value);
 // Adds a note to the decode's notes, after a blank; cut rather than overflowing.
 void AppendNote(char (&text)[kTextSize], const char* piece);
 

@@ -280,18 +280,6 @@ void AppendHex(char (&text)[kTextSize], const uint8_t* bytes, int count, int bit
   AppendNote(text, piece);
 }
 
-void AppendNumber(char* to, int& n, int32_t v) {
-  char digits[12];
-  int count = 0;
-  uint32_t magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (v < 0) to[n++] = '-';
-  while (count > 0) to[n++] = digits[--count];
-}
-
 void AppendText(char* to, int& n, const char* text, int room) {
   while (*text != '\0' && n < room) to[n++] = *text++;
 }
@@ -309,7 +297,7 @@ void AppendField(char (&text)[kTextSize], const StateField& f, const uint8_t* by
     if (v < f.names.size() && f.names[v] != nullptr && f.names[v][0] != '\0') {
       AppendText(piece, n, f.names[v], 48);
     } else {
-      AppendNumber(piece, n, (static_cast<int32_t>(v) + f.offset) / f.divisor);
+      WriteNumber(piece, n, (static_cast<int32_t>(v) + f.offset) / f.divisor);
       AppendText(piece, n, f.suffix, 56);
     }
   }
