@@ -539,9 +539,7 @@ WalkStatus FrameWalker::Assign(const Item& item) {
     for (uint32_t r = reads & ~row_.defined; r != 0; r &= r - 1) {
       allRead &= values_.known[std::countr_zero(r)] != 0;
     }
-    int64_t v = 0;
-    if (allRead && (!ValueOf(row_, values_, row_.definitions[i], v) ||
-                    ((static_cast<uint64_t>(v) ^ values_.value[i]) & values_.known[i]) != 0)) {
+    if (allRead && !DefinitionAgrees(row_, values_, static_cast<size_t>(i))) {
       return WalkStatus::kMismatch;
     }
     values_.known[i] = 0;

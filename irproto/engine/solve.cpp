@@ -17,10 +17,7 @@ bool IsDefinition(const Protocol& row, size_t i) { return (row.defined >> i & 1)
 bool ChecksHold(const Protocol& row, const Values& values) {
   for (uint32_t defined = row.defined; defined != 0; defined &= defined - 1) {
     const auto i = static_cast<size_t>(std::countr_zero(defined));
-    if (values.known[i] == 0) continue;
-    int64_t v = 0;
-    if (!ValueOf(row, values, row.definitions[i], v)) return false;
-    if ((static_cast<uint64_t>(v) ^ values.value[i]) & values.known[i]) return false;
+    if (values.known[i] != 0 && !DefinitionAgrees(row, values, i)) return false;
   }
   int64_t holds = 1;
   if (!row.holds.empty() && !ValueOf(row, values, row.holds, holds)) return false;
@@ -86,9 +83,7 @@ void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, u
     const Param& param = row.params[p];
     for (uint64_t v = param.min; v <= Highest(param); ++v) {
       values.value[p] = v;
-      int64_t computed = 0;
-      if (ValueOf(row, values, row.definitions[d], computed) &&
-          ((static_cast<uint64_t>(computed) ^ values.value[d]) & values.known[d]) == 0) {
+      if (DefinitionAgrees(row, values, d)) {
         values.known[p] = MaskOf(param.bits);
         unsolved &= ~(1u << p);
         read |= 1u << p;
@@ -112,12 +107,7 @@ int SearchByOwnField(const Protocol& row, Values& values, size_t p, uint32_t rea
     const Param& param = row.params[p];
     for (uint64_t v = param.min; v <= Highest(param); ++v) {
       trial.value[p] = v;
-      int64_t computed = 0;
-      if (!ValueOf(row, trial, row.definitions[d], computed) ||
-          ((static_cast<uint64_t>(computed) ^ trial.value[d]) & trial.known[d]) != 0) {
-        continue;
-      }
-      if (ChecksHold(row, trial)) {
+      if (DefinitionAgrees(row, trial, d) && ChecksHold(row, trial)) {
         FillDefinitions(row, trial);
         values = trial;
         return 1;
@@ -157,6 +147,12 @@ bool SearchUnsentBits(const Protocol& row, size_t i, uint64_t unsent, Values& va
 bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out) {
   if (ref.start + ref.count > row.pool.size()) return false;
   return Evaluate(row.pool.subspan(ref.start, ref.count), NamesOf(row, values), out);
+}
+
+bool DefinitionAgrees(const Protocol& row, const Values& values, size_t d) {
+  int64_t v = 0;
+  return ValueOf(row, values, row.definitions[d], v) &&
+         ((static_cast<uint64_t>(v) ^ values.value[d]) & values.known[d]) == 0;
 }
 
 bool AssignedValue(const Protocol& row, const Item& item, const Values& values, uint64_t& out) {

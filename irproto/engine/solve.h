@@ -15,6 +15,9 @@ inline NameSource NamesOf(const Protocol& row, const Values& values) {
 // division by zero, a ref out of the pool).
 bool ValueOf(const Protocol& row, const Values& values, ExprRef ref, int64_t& out);
 
+// Definition d of the row, worked out from `values`, agrees with the bits read of it.
+bool DefinitionAgrees(const Protocol& row, const Values& values, size_t d);
+
 // What assignment `item` gives its name, within the name's bits; false where it gives none.
 bool AssignedValue(const Protocol& row, const Item& item, const Values& values, uint64_t& out);
 
