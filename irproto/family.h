@@ -3,6 +3,7 @@
 #define IRPROTO_FAMILY_H
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,6 +15,14 @@
 namespace irproto {
 
 inline constexpr int kMaxFamilyHides = 64;
+inline constexpr int kLeadInBands = 64;
+
+// Bands of 256 µs, the last open-ended: a lead-in level's window spans a few of them.
+constexpr int LeadInBand(int64_t us) {
+  return us <= 0                          ? 0
+         : us >= (kLeadInBands - 1) * 256 ? kLeadInBands - 1
+                                          : static_cast<int>(us >> 8);
+}
 
 // A family file's contribution: its rows, most specific first, and the hiding rules their
 // preferences make.
@@ -27,9 +36,9 @@ struct Family {
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
   int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
-  // Every class's first lead-in level lies within these: outside, none of them fits.
-  int64_t firstLow = INT64_MAX;
-  int64_t firstHigh = INT64_MIN;
+  // By the first duration's band (LeadInBand): bit c, class c's first lead-in level may lie in
+  // it. Most signals open in bands where a family has no class at all, or one or two.
+  uint64_t classesIn[kLeadInBands] = {};
 
   // A constant family that breaks a limit, or names a row it does not hold, does not compile.
   constexpr explicit Family(std::span<const Protocol* const> familyRows) : rows(familyRows) {
@@ -61,21 +70,19 @@ struct Family {
   // The rows below kMaxFamilyRows whose opening fits; the others are always tried.
   Openings OpeningsOf(const SignalHead& head, const Signal& signal) const {
     Openings open;
-    const bool atStart = FirstMayFit(head.first[0]);
-    const bool pastStray =
-        signal.count >= 4 && head.first[0] < strayBelow && FirstMayFit(head.first[2]);
-    if (!atStart && !pastStray) return open;  // most families, for most signals
-    for (int c = 0; c < classCount; ++c) {
-      const OpeningClass& k = classes[c];
-      if (atStart && k.OpensAt(head, signal, 0)) open.atStart |= k.rows;
-      if (pastStray && head.first[0] < k.gate.strayBelow && k.OpensAt(head, signal, 2)) {
+    for (uint64_t c = classesIn[LeadInBand(head.first[0])]; c != 0; c &= c - 1) {
+      const OpeningClass& k = classes[std::countr_zero(c)];
+      if (k.OpensAt(head, signal, 0)) open.atStart |= k.rows;
+    }
+    if (signal.count < 4 || head.first[0] >= strayBelow) return open;
+    for (uint64_t c = classesIn[LeadInBand(head.first[2])]; c != 0; c &= c - 1) {
+      const OpeningClass& k = classes[std::countr_zero(c)];
+      if (head.first[0] < k.gate.strayBelow && k.OpensAt(head, signal, 2)) {
         open.pastStray |= k.rows;
       }
     }
     return open;
   }
-
-  bool FirstMayFit(int64_t first) const { return first >= firstLow && first <= firstHigh; }
 
   constexpr int IndexOf(const Protocol* row) const {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -92,8 +99,9 @@ struct Family {
     if (c == classCount) classes[classCount++].gate = g;
     classes[c].rows |= uint64_t{1} << row;
     // A class with no lead-in fits whatever comes first.
-    firstLow = std::min<int64_t>(firstLow, g.levels > 0 ? g.low[0] : INT64_MIN);
-    firstHigh = std::max<int64_t>(firstHigh, g.levels > 0 ? g.high[0] : INT64_MAX);
+    const int lowest = g.levels > 0 ? LeadInBand(g.low[0]) : 0;
+    const int highest = g.levels > 0 ? LeadInBand(g.high[0]) : kLeadInBands - 1;
+    for (int band = lowest; band <= highest; ++band) classesIn[band] |= uint64_t{1} << c;
   }
 };
 
