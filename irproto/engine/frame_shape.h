@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "irproto/engine/early_checks.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -159,6 +160,7 @@ struct FrameShape {
   RowGate gate;
   OppositeLevels opposite[kOppositeCodings];  // by coding
   FixedParams fixedParams;
+  EarlyChecks early;
 };
 
 namespace shape_detail {
@@ -685,6 +687,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
     shape.opposite[c] = OppositeLevelsOf(row, row.codings[c]);
   }
   shape.fixedParams = FixedParamsOf(row);
+  shape.early = EarlyChecksOf(row);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);

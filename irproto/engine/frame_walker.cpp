@@ -8,24 +8,6 @@
 #include "irproto/engine/solve.h"
 
 namespace irproto {
-namespace {
-
-// Bit i: the expression reads name i, itself or through the definitions it names.
-uint32_t NamesRead(const Protocol& row, ExprRef ref, int depth = 0) {
-  uint32_t names = 0;
-  if (ref.start + ref.count > row.pool.size() || depth > kExprDepth) return names;
-  for (const Op& op : row.pool.subspan(ref.start, ref.count)) {
-    if (op.code != OpCode::kName || op.name < 0 || op.name >= kMaxParams) continue;
-    names |= 1u << op.name;
-    if ((row.defined >> op.name & 1) != 0) {
-      names |= NamesRead(row, row.definitions[op.name], depth + 1);
-    }
-  }
-  return names;
-}
-
-}  // namespace
-
 WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
@@ -574,7 +556,7 @@ inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
 // gaps cut short, padded, or as huge numbers, and the last one may be anything.
 inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   Cursor& c = cursor_;
-  if (!DataLengthFits()) return WalkStatus::kMismatch;
+  if (!DataLengthFits() || !EarlyChecksHold()) return WalkStatus::kMismatch;
   dataUs_ = 0;
   dataNominalUs_ = 0;
   if (c.index >= signal_.count) return WalkStatus::kOk;
@@ -596,7 +578,7 @@ inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
 
 WalkStatus FrameWalker::EndInsideSpace() {
   Cursor& c = cursor_;
-  if (!DataLengthFits()) return WalkStatus::kMismatch;
+  if (!DataLengthFits() || !EarlyChecksHold()) return WalkStatus::kMismatch;
   dataUs_ = 0;
   dataNominalUs_ = 0;
   c.time += signal_.At(c.index) - c.used;
@@ -605,6 +587,18 @@ WalkStatus FrameWalker::EndInsideSpace() {
   c.frameStart = c.time;
   c.atFrameStart = true;
   return WalkStatus::kOk;
+}
+
+bool FrameWalker::EarlyChecksHold() const {
+  if (early_ == nullptr) return true;
+  for (uint32_t d = early_->definitions; d != 0; d &= d - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(d));
+    if (values_.known[i] != 0 && early_->ReadWhole(values_, early_->reads[i]) &&
+        !DefinitionAgrees(row_, values_, i)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool FrameWalker::DataLengthFits() const {

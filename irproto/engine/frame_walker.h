@@ -36,6 +36,11 @@ class FrameWalker {
     fixedParams_ = fixed.params;
     fixedValues_ = fixed.values;
   }
+  // Fails a frame whose checks can no longer hold, rather than after the whole signal is read.
+  // Only where that failure ends the match.
+  void CheckAtFrameEnds(const EarlyChecks& checks) {
+    early_ = checks.definitions != 0 ? &checks : nullptr;
+  }
   // Reads symbols of such codings without weighing costs: the same choices, made cheaper.
   // Only where shortcuts are wanted, so that reading in full stays the reference.
   void UseOppositeLevels(const OppositeLevels* byCoding) { opposite_ = byCoding; }
@@ -72,6 +77,7 @@ class FrameWalker {
   WalkStatus LeadOut(float nominalUs);
   WalkStatus EndInsideSpace();
   bool DataLengthFits() const;
+  bool EarlyChecksHold() const;
   float Us(float amount, bool micro) const { return micro ? amount : amount * row_.unitUs; }
 
   const Protocol& row_;
@@ -81,6 +87,7 @@ class FrameWalker {
   SymbolMemo::Slot* lastSlot_ = nullptr;  // where the memo keeps lastCoding_
   const Coding* lastCoding_ = nullptr;
   const OppositeLevels* opposite_ = nullptr;
+  const EarlyChecks* early_ = nullptr;
   uint32_t fixedParams_ = 0;  // bit i: parameter i has one acceptable value
   const uint64_t* fixedValues_ = nullptr;
   Cursor cursor_;

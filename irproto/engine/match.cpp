@@ -48,6 +48,8 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
   walker.UseOppositeLevels(opposite);
   if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
+  // Reading the leading frames, a frame that fails is left out rather than failing them all.
+  if (memo != nullptr && span == MatchSpan::kWhole) walker.CheckAtFrameEnds(shape.early);
   int32_t firstFrames = 0, repeatFrames = 0;
   std::optional<Values> before;
   bool repeatPartReplays = false, ended = false;
