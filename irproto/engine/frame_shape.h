@@ -8,6 +8,7 @@
 #include <span>
 
 #include "irproto/engine/early_checks.h"
+#include "irproto/engine/item_bounds.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -66,24 +67,6 @@ struct RowGate {
     return true;
   }
 };
-
-// The whole µs d for which the walker's arithmetic, (d + bias) - center, lies within the
-// window: [low, high]. Worked out near the real-valued bounds, then settled by that arithmetic
-// itself, so that integer compares judge exactly as the walker's floats do.
-constexpr void ExactWholeMicroseconds(float bias, float center, float window, int64_t& low,
-                                      int64_t& high) {
-  const auto fits = [=](int64_t d) {
-    const float diff = (static_cast<float>(d) + bias) - center;
-    return diff <= window && diff >= -window;
-  };
-  const double mid = static_cast<double>(center) - static_cast<double>(bias);
-  low = std::max<int64_t>(0, static_cast<int64_t>(mid - static_cast<double>(window)));
-  high = std::max<int64_t>(0, static_cast<int64_t>(mid + static_cast<double>(window)));
-  while (low > 0 && fits(low - 1)) --low;
-  while (low <= high && !fits(low)) ++low;
-  while (fits(high + 1)) ++high;
-  while (high >= low && !fits(high)) --high;
-}
 
 // A coding of two symbols, each a mark and a space in some order, that open with opposite
 // levels (biphase). Past a frame's start only the symbol opening with the level at hand can

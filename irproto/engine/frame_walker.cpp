@@ -15,9 +15,11 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
     if (item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) pendingCount_ = 0;
     switch (item.kind) {
     case ItemKind::kDuration:
-      status = Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
-                      item.amount > 0)
-                   .status;
+      status = item.low <= item.high && cursor_.used == 0
+                   ? ExpectWhole(item)
+                   : Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
+                            item.amount > 0)
+                         .status;
       break;
     case ItemKind::kField:
     case ItemKind::kConstant:
@@ -80,6 +82,29 @@ inline FrameWalker::Step FrameWalker::Expect(Cursor& c, float us, bool mark) con
   c.used += static_cast<int64_t>(us);
   c.time += static_cast<int64_t>(us);
   return {WalkStatus::kOk, false, 0};
+}
+
+// Expect's reading of a duration none of which is taken yet, by the item's whole µs bounds.
+inline WalkStatus FrameWalker::ExpectWhole(const Item& item) {
+  Cursor& c = cursor_;
+  const bool mark = item.amount > 0;
+  if (c.atFrameStart && !mark) {
+    c.time += item.wholeUs;
+    return WalkStatus::kOk;
+  }
+  if (c.index >= signal_.count) return WalkStatus::kTruncated;
+  if (Signal::IsMark(c.index) != mark) return WalkStatus::kMismatch;
+  const int64_t seen = signal_.At(c.index);
+  c.atFrameStart = false;
+  if (seen >= item.low && seen <= item.high) {
+    ++c.index;
+    c.time += seen;
+    return WalkStatus::kOk;
+  }
+  if (seen < item.low) return WalkStatus::kMismatch;
+  c.used += item.wholeUs;
+  c.time += item.wholeUs;
+  return WalkStatus::kOk;
 }
 
 WalkStatus FrameWalker::ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol,
@@ -399,13 +424,18 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
       p >= slot.pairs || row_.tolerance.dataRelative != 0) {
     return false;
   }
-  const uint8_t coding = items[i].coding;
-  int total = 0;
-  size_t end = i;
-  while (end < items.size() &&
-         (items[end].kind == ItemKind::kField || items[end].kind == ItemKind::kConstant) &&
-         items[end].coding == coding && items[end].width > 0 && total + items[end].width <= 64) {
-    total += items[end++].width;
+  int total = items[i].runBits;
+  size_t end = i + items[i].runItems;
+  // Runs worked out over the row's whole array may reach past this part of it.
+  if (items[i].runItems == 0 || end > items.size()) {
+    const uint8_t coding = items[i].coding;
+    total = 0;
+    end = i;
+    while (end < items.size() &&
+           (items[end].kind == ItemKind::kField || items[end].kind == ItemKind::kConstant) &&
+           items[end].coding == coding && items[end].width > 0 && total + items[end].width <= 64) {
+      total += items[end++].width;
+    }
   }
   if (end == i) return false;
   const uint64_t mask = MaskOf(total);

@@ -56,6 +56,7 @@ class FrameWalker {
   };
 
   Step Expect(Cursor& c, float us, bool mark) const;
+  WalkStatus ExpectWhole(const Item& item);
   WalkStatus ReadOppositeSymbol(const OppositeLevels& coding, uint32_t& symbol);
   WalkStatus ChooseSymbol(const Coding& coding, const Cursor& from, uint32_t& symbol, Cursor& best,
                           Step* chosen = nullptr) const;

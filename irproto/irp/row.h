@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "irproto/engine/item_bounds.h"
 #include "irproto/irp/compile.h"
 #include "irproto/protocol.h"
 
@@ -148,9 +149,12 @@ constexpr std::array<Element, N> Leading(const Element* from) {
 template <const RowText& T>
 inline constexpr const CompiledIrp& kIrp = kCompiled<T>.irp;
 template <const RowText& T>
-inline constexpr auto kItems =
-    Leading<kIrp<T>.introCount + kIrp<T>.repeatCount + kIrp<T>.endingCount +
-            kIrp<T>.symbolItemCount>(kIrp<T>.items);
+inline constexpr auto kItems = [] {
+  auto items = Leading<kIrp<T>.introCount + kIrp<T>.repeatCount + kIrp<T>.endingCount +
+                       kIrp<T>.symbolItemCount>(kIrp<T>.items);
+  AddItemBounds(items, kIrp<T>.unitUs, T.tolerance);
+  return items;
+}();
 template <const RowText& T>
 inline constexpr auto kCodings = Leading<kIrp<T>.codingCount>(kIrp<T>.codings);
 template <const RowText& T>
