@@ -82,7 +82,11 @@ class RowScan {
     }
     const uint64_t bit = uint64_t{1} << k;
     if ((failed_ & bit) != 0) return false;
-    const bool found = MatchRow(*family.rows[k], shape, signal_, out, shared_);
+    const bool found =
+        shared_ != nullptr
+            ? MatchRow(*family.rows[k], shape, signal_, out, shared_,
+                       {(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0})
+            : MatchRow(*family.rows[k], shape, signal_, out, shared_);
     if (!found) failed_ |= bit;
     if (found) matched_ |= bit;
     if (found && out.carrierUnknown) guessed_ |= bit;

@@ -1,7 +1,6 @@
 #include "irproto/engine/match.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "irproto/engine/frame_walker.h"
 #include "irproto/engine/row_gate.h"
@@ -37,12 +36,40 @@ bool EndsAt(const Protocol& row, const Signal& signal, int64_t start, Values& va
   return true;
 }
 
+// A match of `row` with nothing read yet. Only the row's own names are read while matching,
+// so only those are cleared: most rows have a few, and a match is started for every row
+// tried. A match found is cleared of the rest (EndMatch).
+void StartMatch(const Protocol& row, Match& out) {
+  out.row = &row;
+  out.repeats = 0;
+  out.partial = out.carrierUnknown = out.oddRepeat = false;
+  out.end = 0;
+  std::fill_n(out.values.value, row.params.size(), 0);
+  std::fill_n(out.values.known, row.params.size(), 0);
+}
+
+// Whether a match was found, with what it says of the carrier and nothing of other rows.
+bool EndMatch(const Protocol& row, const Signal& signal, bool found, Match& out) {
+  out.carrierUnknown = found && TakenForUnknownCarrier(row.carrier, signal.carrierHz);
+  if (!found) return false;
+  std::fill(out.values.value + row.params.size(), out.values.value + kMaxParams, 0);
+  std::fill(out.values.known + row.params.size(), out.values.known + kMaxParams, 0);
+  return true;
+}
+
+// A walk of one frame whose bits stand only where it reads the frame.
+WalkStatus WalkOrForget(FrameWalker& walker, std::span<const Item> items, Values& values) {
+  const Values before = values;
+  const WalkStatus status = walker.Walk(items);
+  if (status == WalkStatus::kMismatch) values = before;
+  return status;
+}
+
 // Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
 // The caller has seen FirstFrameFits hold from `start`. Shortcuts come with a memo.
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
                Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false) {
-  out = Match{};
-  out.row = &row;
+  StartMatch(row, out);
   if (row.defaulted != 0) StartVariables(row, out.values);
   FrameWalker walker(row, signal, out.values, start, memo);
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
@@ -51,7 +78,6 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   // Reading the leading frames, a frame that fails is left out rather than failing them all.
   if (memo != nullptr && span == MatchSpan::kWhole) walker.CheckAtFrameEnds(shape.early);
   int32_t firstFrames = 0, repeatFrames = 0;
-  std::optional<Values> before;
   bool repeatPartReplays = false, ended = false;
   const bool intro = !row.intro.empty() && !atRepeat;
   if (intro) {
@@ -72,14 +98,14 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
     }
     repeatPartReplays |= frameStart == signal.onceCount;
     // A frame that fails leaves its bits behind; reading the leading frames, it is not read.
-    if (span == MatchSpan::kLeading) before.emplace(out.values);
-    WalkStatus status = walker.Walk(row.repeat);
+    const WalkStatus status = span == MatchSpan::kLeading
+                                  ? WalkOrForget(walker, row.repeat, out.values)
+                                  : walker.Walk(row.repeat);
     if (status == WalkStatus::kOk) {
       ++repeatFrames;
       continue;
     }
     if (span == MatchSpan::kLeading && status == WalkStatus::kMismatch) {
-      out.values = *before;
       out.end = frameStart;
       break;
     }
@@ -110,11 +136,19 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 
 namespace {
 
-// MatchRow and MatchLeadingFrames, from `from`.
+// MatchRow and MatchLeadingFrames, from `from`; `known`, where the caller has checked the
+// gate at both starts already.
 bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t from,
-             Match& out, SymbolMemo* memo, MatchSpan span) {
+             Match& out, SymbolMemo* memo, MatchSpan span, const RowOpening* known = nullptr) {
   // Values hold no more names than this.
   if (row.params.size() > kMaxParams) return false;
+  if (known != nullptr) {
+    const bool found = (known->atStart && MatchFrom(row, shape, signal, 0, out, memo, span)) ||
+                       (known->pastStray && MatchFrom(row, shape, signal, 2, out, memo, span)) ||
+                       (row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty() &&
+                        MatchFrom(row, shape, signal, 0, out, memo, span, true));
+    return EndMatch(row, signal, found, out);
+  }
   if (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
   // Leading frames may be followed by anything, so only the first frame tells.
   const auto opens = [&](int64_t start) {
@@ -137,8 +171,7 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
   if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
     found = MatchFrom(row, shape, signal, from, out, memo, span, true);
   }
-  out.carrierUnknown = found && TakenForUnknownCarrier(row.carrier, signal.carrierHz);
-  return found;
+  return EndMatch(row, signal, found, out);
 }
 
 }  // namespace
@@ -146,6 +179,11 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
               SymbolMemo* memo) {
   return MatchAt(row, shape, signal, 0, out, memo, MatchSpan::kWhole);
+}
+
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
+              SymbolMemo* memo, const RowOpening& known) {
+  return MatchAt(row, shape, signal, 0, out, memo, MatchSpan::kWhole, &known);
 }
 
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,

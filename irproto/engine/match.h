@@ -11,6 +11,7 @@
 
 namespace irproto {
 
+// Started afresh for each row tried (StartMatch, in the matcher).
 struct Match {
   const Protocol* row = nullptr;
   Values values;
@@ -30,6 +31,14 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 // The same, sharing symbols already read from this signal by rows that read them alike.
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
               SymbolMemo* memo);
+// Where a row's gate holds: at the signal's start, and past a stray pulse that opens it.
+struct RowOpening {
+  bool atStart = false;
+  bool pastStray = false;
+};
+// The same, for a row whose gate, carrier included, the caller has checked already.
+bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
+              SymbolMemo* memo, const RowOpening& known);
 // As many frames from `from` (a mark) as read as `row`, its intro at least, stopping before
 // the first that does not; `out.end` is where they end. Only the first frame gates them,
 // since anything may follow.
