@@ -36,9 +36,10 @@ struct Family {
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
   int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
-  // By the first duration's band (LeadInBand): bit c, class c's first lead-in level may lie in
-  // it. Most signals open in bands where a family has no class at all, or one or two.
-  uint64_t classesIn[kLeadInBands] = {};
+  // By the band (LeadInBand) of the first duration, and of the second: bit c, class c's lead-in
+  // level may lie in it. Most signals open in bands where a family has no class at all, or one
+  // or two.
+  uint64_t classesIn[kLeadInLevels][kLeadInBands] = {};
 
   // A constant family that breaks a limit, or names a row it does not hold, does not compile.
   constexpr explicit Family(std::span<const Protocol* const> familyRows) : rows(familyRows) {
@@ -70,18 +71,25 @@ struct Family {
   // The rows below kMaxFamilyRows whose opening fits; the others are always tried.
   Openings OpeningsOf(const SignalHead& head, const Signal& signal) const {
     Openings open;
-    for (uint64_t c = classesIn[LeadInBand(head.first[0])]; c != 0; c &= c - 1) {
+    for (uint64_t c = ClassesAt(head, 0); c != 0; c &= c - 1) {
       const OpeningClass& k = classes[std::countr_zero(c)];
       if (k.OpensAt(head, signal, 0)) open.atStart |= k.rows;
     }
     if (signal.count < 4 || head.first[0] >= strayBelow) return open;
-    for (uint64_t c = classesIn[LeadInBand(head.first[2])]; c != 0; c &= c - 1) {
+    for (uint64_t c = ClassesAt(head, 2); c != 0; c &= c - 1) {
       const OpeningClass& k = classes[std::countr_zero(c)];
       if (head.first[0] < k.gate.strayBelow && k.OpensAt(head, signal, 2)) {
         open.pastStray |= k.rows;
       }
     }
     return open;
+  }
+
+  // The classes whose lead-in may open at `start`, by the bands of its levels; a level past
+  // the signal's end is never read, as no class that has it opens there.
+  uint64_t ClassesAt(const SignalHead& head, int start) const {
+    return classesIn[0][LeadInBand(head.first[start])] &
+           classesIn[1][LeadInBand(head.first[start + 1])];
   }
 
   constexpr int IndexOf(const Protocol* row) const {
@@ -98,10 +106,14 @@ struct Family {
     while (c < classCount && !OpeningClass::SameOpening(classes[c].gate, g)) ++c;
     if (c == classCount) classes[classCount++].gate = g;
     classes[c].rows |= uint64_t{1} << row;
-    // A class with no lead-in fits whatever comes first.
-    const int lowest = g.levels > 0 ? LeadInBand(g.low[0]) : 0;
-    const int highest = g.levels > 0 ? LeadInBand(g.high[0]) : kLeadInBands - 1;
-    for (int band = lowest; band <= highest; ++band) classesIn[band] |= uint64_t{1} << c;
+    // A class with fewer lead-in levels fits whatever comes at the others.
+    for (int level = 0; level < kLeadInLevels; ++level) {
+      const int lowest = g.levels > level ? LeadInBand(g.low[level]) : 0;
+      const int highest = g.levels > level ? LeadInBand(g.high[level]) : kLeadInBands - 1;
+      for (int band = lowest; band <= highest; ++band) {
+        classesIn[level][band] |= uint64_t{1} << c;
+      }
+    }
   }
 };
 

@@ -31,25 +31,17 @@ class RowScan {
     if (signal_.count < 2) return -1;  // no row matches less than a pair
     // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
     int32_t first = 0;
-    for (const Family* family : Families()) {
-      const auto count = static_cast<int32_t>(family->rows.size());
+    const std::span<const Family* const> families = Families();
+    for (size_t f = 0; f < families.size(); ++f) {
+      const Family& family = *families[f];
+      const auto count = static_cast<int32_t>(family.rows.size());
       const int32_t begin = from > first ? from - first : 0;
-      if (begin >= count) {  // all of it before `from`
-        first += count;
-        continue;
-      }
-      // The rows whose opening class fits, in order; a family holds at most 64.
-      uint64_t pending = ~uint64_t{0};
-      if (shared_ != nullptr) {
-        open_ = family->OpeningsOf(head_, signal_);
-        pending = open_.atStart | open_.pastStray;
-      }
-      pending &= ~uint64_t{0} << begin;
-      if (count < kMaxFamilyRows) pending &= (uint64_t{1} << count) - 1;
+      // The rows that may match, in order; a family holds at most 64.
+      uint64_t pending = begin < count ? CandidatesIn(family, f) & ~uint64_t{0} << begin : 0;
       while (pending != 0) {
         const auto k = static_cast<int32_t>(std::countr_zero(pending));
         pending &= pending - 1;
-        if (Decodes(*family, k, out)) return first + k + 1;
+        if (Decodes(family, k, out)) return first + k + 1;
       }
       first += count;
     }
@@ -57,6 +49,34 @@ class RowScan {
   }
 
  private:
+  // The rows of a family whose gate holds, with the family's openings: worked out the first
+  // time a scan of this signal reaches it, and read again by the scans after.
+  uint64_t CandidatesIn(const Family& family, size_t f) {
+    const auto count = static_cast<int32_t>(family.rows.size());
+    const uint64_t all = count < kMaxFamilyRows ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
+    if (shared_ == nullptr) return all;
+    if (f < kMostFamilies && (known_ >> f & 1) != 0) {
+      open_ = {atStart_[f], pastStray_[f]};
+      return candidates_[f];
+    }
+    open_ = family.OpeningsOf(head_, signal_);
+    uint64_t candidates = 0;
+    for (uint64_t rows = (open_.atStart | open_.pastStray) & all; rows != 0; rows &= rows - 1) {
+      const int k = std::countr_zero(rows);
+      if (GateOpens(family.shapes[k].gate, head_, signal_, (open_.atStart >> k & 1) != 0,
+                    (open_.pastStray >> k & 1) != 0)) {
+        candidates |= uint64_t{1} << k;
+      }
+    }
+    if (f < kMostFamilies) {
+      atStart_[f] = open_.atStart;
+      pastStray_[f] = open_.pastStray;
+      candidates_[f] = candidates;
+      known_ |= uint32_t{1} << f;
+    }
+    return candidates;
+  }
+
   const FrameShape& ShapeIn(const Family& family, int32_t k) const {
     return shared_ != nullptr ? family.shapes[k] : kNothingKnown;
   }
@@ -121,6 +141,10 @@ class RowScan {
   const Signal& signal_;
   const SignalHead head_;
   Openings open_;  // of the family being read
+  // By family, read only once known_ says so: left unset, as most scans end early.
+  static constexpr size_t kMostFamilies = 32;
+  uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];
+  uint32_t known_ = 0;  // bit f: family f's openings and candidates are worked out
   SymbolMemo memo_;
   SymbolMemo* shared_;
   // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.

@@ -19,8 +19,12 @@ constexpr const Family* kFamilies[] = {
 std::span<const Family* const> Families() { return kFamilies; }
 
 int32_t RowCount() {
-  int32_t count = 0;
-  for (const Family* family : kFamilies) count += static_cast<int32_t>(family->rows.size());
+  // Families are other files' constants, so the count is worked out once, at first use.
+  static const int32_t count = [] {
+    int32_t n = 0;
+    for (const Family* family : kFamilies) n += static_cast<int32_t>(family->rows.size());
+    return n;
+  }();
   return count;
 }
 
