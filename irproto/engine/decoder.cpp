@@ -81,8 +81,25 @@ class RowScan {
     return shared_ != nullptr ? family.shapes[k] : kNothingKnown;
   }
 
+  // A row that a winner already found would hide is not read: whether it matches, it is not
+  // shown.
   bool Decodes(const Family& family, int32_t k, Match& out) {
+    if (shared_ != nullptr && HiddenByKnown(family, k)) return false;
     return Matches(family, k, out) && !Hidden(family, k);
+  }
+
+  bool HiddenByKnown(const Family& family, int32_t loser) const {
+    if (knownIn_ != &family || matched_ == 0) return false;
+    for (uint64_t rules = family.hidesOf[loser]; rules != 0; rules &= rules - 1) {
+      const int r = std::countr_zero(rules);
+      const uint64_t bit = uint64_t{1} << family.winnerOf[r];
+      const Preference& rule = *family.hideRules[r].rule;
+      if ((matched_ & bit) != 0 && rule.when.empty() &&
+          (!rule.carrierUnknown || (guessed_ & bit) != 0)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   bool MayMatch(const Family& family, int32_t k) const {
