@@ -88,8 +88,11 @@ struct Family {
   // The classes whose lead-in may open at `start`, by the bands of its levels; a level past
   // the signal's end is never read, as no class that has it opens there.
   uint64_t ClassesAt(const SignalHead& head, int start) const {
-    return classesIn[0][LeadInBand(head.first[start])] &
-           classesIn[1][LeadInBand(head.first[start + 1])];
+    return ClassesOpening(head.first[start], head.first[start + 1]);
+  }
+  // The same for a lead-in that opens with these two durations.
+  uint64_t ClassesOpening(int64_t first, int64_t second) const {
+    return classesIn[0][LeadInBand(first)] & classesIn[1][LeadInBand(second)];
   }
 
   constexpr int IndexOf(const Protocol* row) const {

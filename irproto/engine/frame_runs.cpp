@@ -86,15 +86,20 @@ void AddEnd(int64_t end, int64_t (&ends)[kMostEnds], int& n) {
 // The rows of a family whose first frame may open at `at`: one check for each class of rows
 // that open alike. Bit k: row k.
 uint64_t OpenAt(const Family& family, const Signal& signal, int64_t at) {
+  // Durations past the end are never read: no class whose lead-in reaches there opens.
+  const auto level = [&](int64_t i) { return i < signal.count ? signal.At(i) : 0; };
+  const auto opens = [&](const RowGate& g, int64_t start) {
+    return LeadInFits(g, signal, start) && LeadOutLongEnough(g, signal, start);
+  };
   uint64_t open = 0;
-  for (int c = 0; c < family.classCount; ++c) {
-    const RowGate& g = family.classes[c].gate;
-    const auto opens = [&](int64_t start) {
-      return LeadInFits(g, signal, start) && LeadOutLongEnough(g, signal, start);
-    };
-    if (opens(at) || (signal.count - at >= 4 && signal.At(at) < g.strayBelow && opens(at + 2))) {
-      open |= family.classes[c].rows;
-    }
+  for (uint64_t c = family.ClassesOpening(level(at), level(at + 1)); c != 0; c &= c - 1) {
+    const OpeningClass& k = family.classes[std::countr_zero(c)];
+    if (opens(k.gate, at)) open |= k.rows;
+  }
+  if (signal.count - at < 4 || signal.At(at) >= family.strayBelow) return open;
+  for (uint64_t c = family.ClassesOpening(level(at + 2), level(at + 3)); c != 0; c &= c - 1) {
+    const OpeningClass& k = family.classes[std::countr_zero(c)];
+    if (signal.At(at) < k.gate.strayBelow && opens(k.gate, at + 2)) open |= k.rows;
   }
   return open;
 }
