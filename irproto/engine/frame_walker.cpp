@@ -419,9 +419,8 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
 inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
                                          SymbolMemo::Slot& slot, WalkStatus& status) {
   const int64_t p = cursor_.index / 2;
-  memo_->Cover(slot, p + 64);  // the most that one take reads
   if (slot.coding->bitsPerSymbol != 1 || cursor_.used != 0 || !Signal::IsMark(cursor_.index) ||
-      p >= slot.pairs || row_.tolerance.dataRelative != 0) {
+      row_.tolerance.dataRelative != 0) {
     return false;
   }
   int total = items[i].runBits;
@@ -438,6 +437,8 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     }
   }
   if (end == i) return false;
+  memo_->Cover(slot, p + total);
+  if (p >= slot.pairs) return false;
   const uint64_t mask = MaskOf(total);
   if ((WordAt(slot.closed, p) & mask) != mask) return false;
   const uint64_t inOrder = WordAt(slot.bits, p);

@@ -222,11 +222,11 @@ void SymbolMemo::Start(Slot& slot) const {
   slot.before[0] = 0;
 }
 
-// The next 64 pairs, or those left: most rows give up within a frame or two, so a long
-// signal is read only as far as some row reads it.
+// The next kBlockPairs pairs, or those left: most rows give up within a frame or two, so a
+// long signal is read only as far as some row reads it.
 void SymbolMemo::ReadBlock(Slot& slot) const {
   const Signal& signal = *signal_;
-  const int64_t from = slot.pairs, to = std::min<int64_t>(from + 64, slot.total);
+  const int64_t from = slot.pairs, to = std::min<int64_t>(from + kBlockPairs, slot.total);
   uint32_t lengths[kPairs];
   if (slot.coding->count == 2) {
     ReadTwoSymbolPairs(slot, signal, from, to, slot.readings, lengths);
@@ -240,11 +240,13 @@ void SymbolMemo::ReadBlock(Slot& slot) const {
   const int64_t padded = std::min<int64_t>((to + 7) / 8 * 8, kPairs);
   std::fill(slot.readings + to, slot.readings + padded, kNoSymbol);
   const int w = static_cast<int>(from / 64);
+  const int shift = static_cast<int>(from % 64);
   uint64_t closed = 0, bits = 0;
   BitSetsOf(slot.readings, from, to, closed, bits);
-  slot.closed[w] = closed;
-  slot.bits[w] = bits;
-  slot.reversedBits[kWords - 1 - w] = Reversed(bits);
+  if (shift == 0) slot.closed[w] = slot.bits[w] = 0;
+  slot.closed[w] |= closed << shift;
+  slot.bits[w] |= bits << shift;
+  slot.reversedBits[kWords - 1 - w] = Reversed(slot.bits[w]);
   slot.closed[w + 1] = slot.bits[w + 1] = 0;
   int64_t before = slot.before[from];
   for (int64_t p = from; p < to; ++p) {

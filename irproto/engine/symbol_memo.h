@@ -26,6 +26,8 @@ class SymbolMemo {
   static constexpr int kPairs = 512;  // longer signals read the rest the slow way
   static constexpr int kWords = kPairs / 64;
   static constexpr int kSlots = 4;
+  // Pairs read at once: a divisor of 64, so that a block never spans two words of bits.
+  static constexpr int kBlockPairs = 64;
   static constexpr uint8_t kUnread = 0xFF;
   static constexpr uint8_t kNoSymbol = 0xFE;
   static constexpr uint8_t kOpen = 0x80;  // the space runs on into what follows
