@@ -222,6 +222,7 @@ struct Protocol {
   uint32_t carried = 0;              // bit i: some field of the intro or repeat sends parameter i
   uint32_t defined = 0;              // bit i: parameter i is a definition
   uint32_t defaulted = 0;            // bit i: parameter i has a default
+  uint32_t variables = 0;  // bit i: parameter i is a variable the frames assign (StartVariables)
   Tolerance tolerance = {};
   HexRule hex = nullptr;
   int8_t command = -1;  // the parameter the code values are worked out from

@@ -410,7 +410,7 @@ WalkStatus FrameWalker::ReadRememberedField(const Item& item, SymbolMemo::Slot& 
     value = msbFirst ? (value << bits) | symbol : value | (uint64_t{symbol} << (i * bits));
     ++i;
   }
-  return Store(item, value & MaskOf(item.width));
+  return Store(item, value);
 }
 
 // The field at `i` and those after it of the same coding, all of closed one-bit symbols at the
@@ -456,7 +456,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     const uint64_t value = msbFirst
                                ? WordAt(slot.reversedBits, SymbolMemo::kPairs - (p + offset) - w)
                                : inOrder >> offset;
-    status = Store(item, value & MaskOf(w));
+    status = Store(item, value);
     offset += w;
   }
   i = end - 1;
@@ -503,7 +503,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
       value |= uint64_t{symbol} << (i * bits);
     }
   }
-  return Store(item, value & MaskOf(item.width));
+  return Store(item, value);
 }
 
 // A field that shares symbols with its neighbours, bit by bit off the frame's stream of bits:
@@ -562,9 +562,11 @@ WalkStatus FrameWalker::Assign(const Item& item) {
   return WalkStatus::kOk;
 }
 
-// Constants must be what was read; a field bit read before (F, then ~F) must agree.
+// Constants must be what was read; a field bit read before (F, then ~F) must agree. Bits of
+// `fieldValue` past the field's are not its.
 inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
   const uint64_t mask = MaskOf(item.width);
+  fieldValue &= mask;
   if (item.kind == ItemKind::kConstant) {
     return fieldValue == (item.constant & mask) ? WalkStatus::kOk : WalkStatus::kMismatch;
   }
@@ -578,6 +580,7 @@ inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
   known |= place;
   // Known bits never change, so a fixed value contradicted by one stays unacceptable whatever
   // is read after it.
+  if (fixedParams_ == 0) return WalkStatus::kOk;
   const bool fixed = item.param >= 0 && item.param < kMaxParams && (fixedParams_ >> item.param & 1);
   return fixed && ((value ^ fixedValues_[item.param]) & known) != 0 ? WalkStatus::kMismatch
                                                                     : WalkStatus::kOk;

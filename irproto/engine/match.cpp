@@ -70,7 +70,7 @@ WalkStatus WalkOrForget(FrameWalker& walker, std::span<const Item> items, Values
 bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
                Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false) {
   StartMatch(row, out);
-  if (row.defaulted != 0) StartVariables(row, out.values);
+  if (row.variables != 0) StartVariables(row, out.values);
   FrameWalker walker(row, signal, out.values, start, memo);
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
   walker.UseOppositeLevels(opposite);

@@ -217,14 +217,11 @@ bool SolveValues(const Protocol& row, Values& values) {
 }
 
 void StartVariables(const Protocol& row, Values& values) {
-  for (uint32_t d = row.defaulted; d != 0; d &= d - 1) {
+  for (uint32_t d = row.variables; d != 0; d &= d - 1) {
     const auto i = static_cast<size_t>(std::countr_zero(d));
-    const Param& p = row.params[i];
     int64_t v = 0;
-    if (p.role == Role::kHidden && p.max == ~uint64_t{0} && !IsDefinition(row, i) &&
-        ValueOf(row, values, p.defaultValue, v)) {
+    if (ValueOf(row, values, row.params[i].defaultValue, v))
       values.value[i] = static_cast<uint64_t>(v);
-    }
   }
 }
 

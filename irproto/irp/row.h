@@ -227,6 +227,13 @@ constexpr Protocol Row() {
     if (!c.definitions[i].empty()) p.defined |= 1u << i;
     if (!c.params[i].defaultValue.empty()) p.defaulted |= 1u << i;
   }
+  for (int i = 0; i < c.paramCount; ++i) {
+    const Param& param = c.params[i];
+    if ((p.defaulted >> i & 1) != 0 && (p.defined >> i & 1) == 0 && param.role == Role::kHidden &&
+        param.max == ~uint64_t{0}) {
+      p.variables |= 1u << i;
+    }
+  }
   return p;
 }
 
