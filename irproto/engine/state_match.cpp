@@ -44,6 +44,7 @@ class Reader {
       }
       at += 2;
     }
+    if (!MayHoldBits(8 * section.bytes + section.tailBits)) return false;
     for (int b = 0; b < section.bytes; ++b) {
       uint32_t v = 0;
       if (!Bits(8, v)) return false;
@@ -79,6 +80,19 @@ class Reader {
   }
 
  private:
+  // Whether `count` bits from `at` may read: their spaces no longer than a bit's, and a stop
+  // mark after them. Most frames of other protocols end sooner, in a gap that a bit-by-bit
+  // reading would reach only at its end.
+  bool MayHoldBits(int count) const {
+    const int64_t stop = at + 2 * int64_t{count};
+    if (stop >= s_.count || !Within(s_.At(stop), mark_)) return false;
+    const int64_t longest = std::max(one_.high, zero_.high);
+    for (int64_t i = at + 1; i < stop; i += 2) {
+      if (s_.At(i) > longest) return false;
+    }
+    return true;
+  }
+
   // Bits in the row's order, the first sent lowest.
   bool Bits(int count, uint32_t& value) {
     if (at + 2 * count > s_.count) return false;
