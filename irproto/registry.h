@@ -12,6 +12,9 @@
 namespace irproto {
 
 std::span<const Family* const> Families();
+// Bit f: family f may have rows whose opening fits the signal, at its start or past a stray
+// pulse; the others have none.
+uint64_t FamiliesOpening(const SignalHead& head, int64_t count);
 int32_t RowCount();
 const Protocol* RowAt(int32_t index);  // nullptr past the end
 const FrameShape& ShapeAt(int32_t index);

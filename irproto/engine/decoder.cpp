@@ -22,6 +22,7 @@ class RowScan {
   RowScan(const Signal& signal, Shortcuts shortcuts)
       : signal_(signal),
         head_(SignalHead::Of(signal)),
+        families_(FamiliesOpening(head_, signal.count)),
         memo_(signal),
         shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
 
@@ -55,6 +56,7 @@ class RowScan {
     const auto count = static_cast<int32_t>(family.rows.size());
     const uint64_t all = count < kMaxFamilyRows ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
     if (shared_ == nullptr) return all;
+    if (f < 64 && (families_ >> f & 1) == 0) return 0;
     if (f < kMostFamilies && (known_ >> f & 1) != 0) {
       open_ = {atStart_[f], pastStray_[f]};
       return candidates_[f];
@@ -162,6 +164,7 @@ class RowScan {
   static constexpr size_t kMostFamilies = 32;
   uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];
   uint32_t known_ = 0;  // bit f: family f's openings and candidates are worked out
+  uint64_t families_;   // bit f: family f may have candidates (FamiliesOpening)
   SymbolMemo memo_;
   SymbolMemo* shared_;
   // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.

@@ -1,5 +1,8 @@
 #include "irproto/protocols/families.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "irproto/registry.h"
 
 namespace irproto {
@@ -14,9 +17,46 @@ constexpr const Family* kFamilies[] = {
     &kMoreMakersFamily, &kAirConditionerFamily,
 };
 
+static_assert(std::size(kFamilies) <= 64, "family bit sets hold 64");
+
+// By the band of a lead-in's first level, and of its second: bit f, family f has a class that
+// may open there.
+struct FamilyBands {
+  uint64_t in[kLeadInLevels][kLeadInBands] = {};
+  int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any row
+};
+
+const FamilyBands& Bands() {
+  // Families are other files' constants, so the table is worked out once, at first use.
+  static const FamilyBands bands = [] {
+    FamilyBands b;
+    for (size_t f = 0; f < std::size(kFamilies); ++f) {
+      const Family& family = *kFamilies[f];
+      b.strayBelow = std::max(b.strayBelow, family.strayBelow);
+      for (int level = 0; level < kLeadInLevels; ++level) {
+        for (int band = 0; band < kLeadInBands; ++band) {
+          if (family.classesIn[level][band] != 0) b.in[level][band] |= uint64_t{1} << f;
+        }
+      }
+    }
+    return b;
+  }();
+  return bands;
+}
+
 }  // namespace
 
 std::span<const Family* const> Families() { return kFamilies; }
+
+uint64_t FamiliesOpening(const SignalHead& head, int64_t count) {
+  const FamilyBands& b = Bands();
+  const auto at = [&](int start) {
+    return b.in[0][LeadInBand(head.first[start])] & b.in[1][LeadInBand(head.first[start + 1])];
+  };
+  uint64_t families = at(0);
+  if (count >= 4 && head.first[0] < b.strayBelow) families |= at(2);
+  return families;
+}
 
 int32_t RowCount() {
   // Families are other files' constants, so the count is worked out once, at first use.
