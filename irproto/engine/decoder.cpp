@@ -19,8 +19,10 @@ constexpr FrameShape kNothingKnown{};
 // found not to match, so that a hide rule never reads a row again.
 class RowScan {
  public:
-  RowScan(const Signal& signal, Shortcuts shortcuts)
+  // `unread`, where the caller wants to know the rows whose first frame did not read.
+  RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr)
       : signal_(signal),
+        unread_(unread),
         head_(SignalHead::Of(signal)),
         families_(FamiliesOpening(head_, signal.count)),
         memo_(signal),
@@ -35,6 +37,7 @@ class RowScan {
     const std::span<const Family* const> families = Families();
     for (size_t f = 0; f < families.size(); ++f) {
       const Family& family = *families[f];
+      family_ = f;
       const auto count = static_cast<int32_t>(family.rows.size());
       const int32_t begin = from > first ? from - first : 0;
       // The rows that may match, in order; a family holds at most 64.
@@ -121,12 +124,17 @@ class RowScan {
     }
     const uint64_t bit = uint64_t{1} << k;
     if ((failed_ & bit) != 0) return false;
+    RowOpening stuck;
     const bool found =
         shared_ != nullptr
             ? MatchRow(*family.rows[k], shape, signal_, out, shared_,
-                       {(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0})
+                       {(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0}, &stuck)
             : MatchRow(*family.rows[k], shape, signal_, out, shared_);
     if (!found) failed_ |= bit;
+    if (!found && unread_ != nullptr && family_ < UnreadFirstFrames::kFamilies) {
+      if (stuck.atStart) unread_->atStart[family_] |= bit;
+      if (stuck.pastStray) unread_->pastStray[family_] |= bit;
+    }
     if (found) matched_ |= bit;
     if (found && out.carrierUnknown) guessed_ |= bit;
     return found;
@@ -158,8 +166,10 @@ class RowScan {
   }
 
   const Signal& signal_;
+  UnreadFirstFrames* unread_;
   const SignalHead head_;
-  Openings open_;  // of the family being read
+  Openings open_;      // of the family being read
+  size_t family_ = 0;  // its place in Families()
   // By family, read only once known_ says so: left unset, as most scans end early.
   static constexpr size_t kMostFamilies = 32;
   uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];
@@ -175,8 +185,8 @@ class RowScan {
 }  // namespace
 
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
-                   int32_t* following) {
-  RowScan scan(signal, shortcuts);
+                   int32_t* following, UnreadFirstFrames* unread) {
+  RowScan scan(signal, shortcuts, unread);
   const int32_t next = scan.Find(from, out);
   if (following != nullptr && next >= 0) {
     Match after;
@@ -202,9 +212,10 @@ void NoteOtherFrames(int32_t frames, Description& out) {
 
 // Decodes of runs of frames come after the rows, at positions past the description's: the
 // k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing.
-int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following) {
+int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
+                      const UnreadFirstFrames* unread = nullptr) {
   RunDecode runs[kMostRunDecodes];
-  const int count = RunDecodes(signal, runs);
+  const int count = RunDecodes(signal, runs, unread);
   const int32_t base = RowCount() + static_cast<int32_t>(StateRows().size()) + 1;
   if (k >= count) return -1;
   const RunDecode& run = runs[k];
@@ -224,7 +235,9 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   const int32_t rows = irpRows + static_cast<int32_t>(StateRows().size());
   if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
-  int32_t next = from < irpRows ? NextDecode(signal, from, match, Shortcuts::kAll, following) : -1;
+  UnreadFirstFrames unread;  // what the rows' reading tells the runs of frames read after it
+  int32_t next =
+      from < irpRows ? NextDecode(signal, from, match, Shortcuts::kAll, following, &unread) : -1;
   if (next >= 0) {
     Describe(match, out);
     DescribeView(match, out);
@@ -244,7 +257,7 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   if (following != nullptr) *following = -1;
   // Resuming past the last row finds nothing, so what follows comes once, after no decode.
   if (from > 0) return -1;
-  const int32_t run = NextRunDecode(signal, 0, out, following);
+  const int32_t run = NextRunDecode(signal, 0, out, following, &unread);
   if (run >= 0) return run;
   return DescribeUnknown(signal, out) ? rows : -1;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "irproto/engine/describe.h"
+#include "irproto/engine/frame_runs.h"
 #include "irproto/engine/match.h"
 #include "irproto/engine/signal.h"
 
@@ -16,8 +17,10 @@ enum class Shortcuts : uint8_t { kAll, kNone };
 // The first visible decode from row `from` on; returns the row after it (the caller's next
 // `from`), or -1 when there is none. With `following`, also looks on for the visible decode
 // after it and gives its row (-1: none), so that the next call can start right there.
+// With `unread`, the rows found stuck in their first frame are added to it.
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
-                   Shortcuts shortcuts = Shortcuts::kAll, int32_t* following = nullptr);
+                   Shortcuts shortcuts = Shortcuts::kAll, int32_t* following = nullptr,
+                   UnreadFirstFrames* unread = nullptr);
 
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out,

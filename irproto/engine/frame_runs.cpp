@@ -106,13 +106,19 @@ uint64_t OpenAt(const Family& family, const Signal& signal, int64_t at) {
 
 // Where the leading frames from `begin` that some row reads end, longest first, each once.
 // Only candidates: a run is what a whole decode of it says, so shared readings may be used.
-int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (&ends)[kMostEnds]) {
+int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (&ends)[kMostEnds],
+                const UnreadFirstFrames* unread) {
   int n = 0;
   Match m;
-  for (const Family* family : Families()) {
-    for (uint64_t open = OpenAt(*family, signal, begin); open != 0; open &= open - 1) {
+  const std::span<const Family* const> families = Families();
+  for (size_t f = 0; f < families.size(); ++f) {
+    const Family& family = *families[f];
+    const bool known = unread != nullptr && f < UnreadFirstFrames::kFamilies;
+    for (uint64_t open = OpenAt(family, signal, begin); open != 0; open &= open - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(open));
-      if (MatchLeadingFrames(*family->rows[k], family->shapes[k], signal, begin, m, &memo)) {
+      const RowOpening stuck{known && (unread->atStart[f] >> k & 1) != 0,
+                             known && (unread->pastStray[f] >> k & 1) != 0};
+      if (MatchLeadingFrames(*family.rows[k], family.shapes[k], signal, begin, m, &memo, stuck)) {
         AddEnd(m.end - begin, ends, n);
       }
     }
@@ -221,7 +227,8 @@ int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
 
 }  // namespace
 
-int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
+int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
+               const UnreadFirstFrames* unread) {
   if (const int n = CyclicDecodes(captured, out); n > 0) return n;
   int32_t buffer[kMostDurations];
   bool strays = false;
@@ -241,7 +248,8 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes]) {
   for (int64_t begin = 0; begin + 1 < signal.count;) {
     while (f < frames && starts[f] <= begin) ++f;
     int64_t ends[kMostEnds];
-    const int n = LeadingEnds(signal, begin, memo, ends);
+    // The whole signal's reading read these very frames, where no stray pulse was taken out.
+    const int n = LeadingEnds(signal, begin, memo, ends, begin == 0 && !strays ? unread : nullptr);
     int64_t runEnd = -1;
     const int before = count;
     for (int k = 0; k < n && runEnd < 0; ++k) {

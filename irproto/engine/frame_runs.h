@@ -19,8 +19,18 @@ struct RunDecode {
   bool strayPulse = false;  // the capture held lone short pulses between frames, passed over
 };
 
+// The rows whose first frame the whole signal's reading found unreadable, by family (as
+// Families() orders them): bit k, row k, at the signal's start and past a stray pulse.
+struct UnreadFirstFrames {
+  static constexpr size_t kFamilies = 32;
+  uint64_t atStart[kFamilies] = {};
+  uint64_t pastStray[kFamilies] = {};
+};
+
 // The visible decodes of the signal's runs of frames, in order, each shown once: how many.
-int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]);
+// `unread`, where the whole signal was read already, spares reading those first frames again.
+int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
+               const UnreadFirstFrames* unread = nullptr);
 
 }  // namespace irproto
 

@@ -52,6 +52,7 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   if (cursor_.used > 0 && cursor_.index < signal_.count && !Signal::IsMark(cursor_.index)) {
     return EndInsideSpace();
   }
+  reachedFrameEnd_ = true;
   return WalkStatus::kOk;
 }
 
@@ -590,6 +591,7 @@ inline WalkStatus FrameWalker::Store(const Item& item, uint64_t fieldValue) {
 // gaps cut short, padded, or as huge numbers, and the last one may be anything.
 inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
   Cursor& c = cursor_;
+  reachedFrameEnd_ = true;
   if (!DataLengthFits() || !EarlyChecksHold()) return WalkStatus::kMismatch;
   dataUs_ = 0;
   dataNominalUs_ = 0;
@@ -612,6 +614,7 @@ inline WalkStatus FrameWalker::LeadOut(float nominalUs) {
 
 WalkStatus FrameWalker::EndInsideSpace() {
   Cursor& c = cursor_;
+  reachedFrameEnd_ = true;
   if (!DataLengthFits() || !EarlyChecksHold()) return WalkStatus::kMismatch;
   dataUs_ = 0;
   dataNominalUs_ = 0;

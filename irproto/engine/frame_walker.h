@@ -47,6 +47,8 @@ class FrameWalker {
   WalkStatus Walk(std::span<const Item> items);
   int64_t index() const { return cursor_.index; }
   bool atFrameStart() const { return cursor_.atFrameStart; }
+  // Whether the walk came to a frame's end, whatever it found there.
+  bool reachedFrameEnd() const { return reachedFrameEnd_; }
 
  private:
   struct Step {
@@ -89,6 +91,7 @@ class FrameWalker {
   const Coding* lastCoding_ = nullptr;
   const OppositeLevels* opposite_ = nullptr;
   const EarlyChecks* early_ = nullptr;
+  bool reachedFrameEnd_ = false;
   uint32_t fixedParams_ = 0;  // bit i: parameter i has one acceptable value
   const uint64_t* fixedValues_ = nullptr;
   Cursor cursor_;

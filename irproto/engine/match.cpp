@@ -65,18 +65,10 @@ WalkStatus WalkOrForget(FrameWalker& walker, std::span<const Item> items, Values
   return status;
 }
 
-// Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
-// The caller has seen FirstFrameFits hold from `start`. Shortcuts come with a memo.
-bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
-               Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false) {
-  StartMatch(row, out);
-  if (row.variables != 0) StartVariables(row, out.values);
-  FrameWalker walker(row, signal, out.values, start, memo);
-  const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
-  walker.UseOppositeLevels(opposite);
-  if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
-  // Reading the leading frames, a frame that fails is left out rather than failing them all.
-  if (memo != nullptr && span == MatchSpan::kWhole) walker.CheckAtFrameEnds(shape.early);
+// MatchFrom's reading, by a walker set up for it.
+bool ReadFrames(FrameWalker& walker, const Protocol& row, const Signal& signal, int64_t start,
+                Match& out, SymbolMemo* memo, const OppositeLevels* opposite, MatchSpan span,
+                bool atRepeat) {
   int32_t firstFrames = 0, repeatFrames = 0;
   bool repeatPartReplays = false, ended = false;
   const bool intro = !row.intro.empty() && !atRepeat;
@@ -128,6 +120,30 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   return SolveValues(row, out.values);
 }
 
+// Reads the signal from `start` as the intro, then repeat frames, then perhaps the ending.
+// The caller has seen FirstFrameFits hold from `start`. Shortcuts come with a memo. With
+// `stuck`, whether a match that fails failed before its first frame ended.
+bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t start,
+               Match& out, SymbolMemo* memo, MatchSpan span, bool atRepeat = false,
+               bool* stuck = nullptr) {
+  StartMatch(row, out);
+  if (row.variables != 0) StartVariables(row, out.values);
+  FrameWalker walker(row, signal, out.values, start, memo);
+  const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
+  walker.UseOppositeLevels(opposite);
+  if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
+  // Reading the leading frames, a frame that fails is left out rather than failing them all.
+  if (memo != nullptr && span == MatchSpan::kWhole) walker.CheckAtFrameEnds(shape.early);
+  const bool found = ReadFrames(walker, row, signal, start, out, memo, opposite, span, atRepeat);
+  if (stuck != nullptr) *stuck = !found && !walker.reachedFrameEnd();
+  return found;
+}
+
+// Rows that a capture may open with their repeat are read once more from there.
+bool OpensEitherWay(const Protocol& row) {
+  return row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty();
+}
+
 }  // namespace
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out) {
@@ -137,16 +153,23 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 namespace {
 
 // MatchRow and MatchLeadingFrames, from `from`; `known`, where the caller has checked the
-// gate at both starts already.
+// gate at both starts already, and then `unread`, the starts at which a row that does not
+// match failed before its first frame ended; `skip`, such starts found before.
 bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t from,
-             Match& out, SymbolMemo* memo, MatchSpan span, const RowOpening* known = nullptr) {
+             Match& out, SymbolMemo* memo, MatchSpan span, const RowOpening* known = nullptr,
+             RowOpening* unread = nullptr, const RowOpening* skip = nullptr) {
   // Values hold no more names than this.
   if (row.params.size() > kMaxParams) return false;
   if (known != nullptr) {
-    const bool found = (known->atStart && MatchFrom(row, shape, signal, 0, out, memo, span)) ||
-                       (known->pastStray && MatchFrom(row, shape, signal, 2, out, memo, span)) ||
-                       (row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty() &&
-                        MatchFrom(row, shape, signal, 0, out, memo, span, true));
+    bool stuck[2] = {};
+    const bool found =
+        (known->atStart && MatchFrom(row, shape, signal, 0, out, memo, span, false, &stuck[0])) ||
+        (known->pastStray && MatchFrom(row, shape, signal, 2, out, memo, span, false, &stuck[1])) ||
+        (OpensEitherWay(row) && MatchFrom(row, shape, signal, 0, out, memo, span, true));
+    if (!found && unread != nullptr && !OpensEitherWay(row)) {
+      unread->atStart = stuck[0];
+      unread->pastStray = stuck[1];
+    }
     return EndMatch(row, signal, found, out);
   }
   if (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
@@ -164,11 +187,16 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
     return signal.count - from >= 4 &&
            signal.At(from) < StrayBelow(shortest, row.tolerance.absoluteUs);
   };
+  // The first frame is read alike whatever follows it, so a start at which it was found
+  // unreadable reads no frame.
+  const bool skipStart = skip != nullptr && skip->atStart;
+  const bool skipStray = skip != nullptr && skip->pastStray;
   bool found =
-      (opens(from) && MatchFrom(row, shape, signal, from, out, memo, span)) ||
-      (afterStray() && opens(from + 2) && MatchFrom(row, shape, signal, from + 2, out, memo, span));
+      (!skipStart && opens(from) && MatchFrom(row, shape, signal, from, out, memo, span)) ||
+      (!skipStray && afterStray() && opens(from + 2) &&
+       MatchFrom(row, shape, signal, from + 2, out, memo, span));
   // Or the capture opens with the repeat; such rows' gates allow for it.
-  if (!found && row.mayStartAtRepeat && !row.intro.empty() && !row.repeat.empty()) {
+  if (!found && OpensEitherWay(row)) {
     found = MatchFrom(row, shape, signal, from, out, memo, span, true);
   }
   return EndMatch(row, signal, found, out);
@@ -182,8 +210,14 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 }
 
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
-              SymbolMemo* memo, const RowOpening& known) {
-  return MatchAt(row, shape, signal, 0, out, memo, MatchSpan::kWhole, &known);
+              SymbolMemo* memo, const RowOpening& known, RowOpening* stuck) {
+  return MatchAt(row, shape, signal, 0, out, memo, MatchSpan::kWhole, &known, stuck);
+}
+
+bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
+                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck) {
+  return from >= 0 && MatchAt(row, shape, signal, from, out, memo, MatchSpan::kLeading, nullptr,
+                              nullptr, &stuck);
 }
 
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,

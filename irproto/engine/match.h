@@ -36,14 +36,18 @@ struct RowOpening {
   bool atStart = false;
   bool pastStray = false;
 };
-// The same, for a row whose gate, carrier included, the caller has checked already.
+// The same, for a row whose gate, carrier included, the caller has checked already. With
+// `stuck`, the starts at which a row that does not match failed before its first frame ended.
 bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal, Match& out,
-              SymbolMemo* memo, const RowOpening& known);
+              SymbolMemo* memo, const RowOpening& known, RowOpening* stuck = nullptr);
 // As many frames from `from` (a mark) as read as `row`, its intro at least, stopping before
 // the first that does not; `out.end` is where they end. Only the first frame gates them,
 // since anything may follow.
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
                         int64_t from, Match& out, SymbolMemo* memo);
+// The same, passing over the starts where the whole signal's reading found the row stuck.
+bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
+                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck);
 
 }  // namespace irproto
 

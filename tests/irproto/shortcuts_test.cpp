@@ -1,7 +1,8 @@
 // The decoder's shortcuts (rows rejected at their lead-in or lead-out, symbols and whole fields
-// shared between rows, a call starting right at the decode the call before found on its way)
-// must never change a decode: every signal here gives the same sequence of decodes with them as
-// when every row is read in full.
+// shared between rows, a call starting right at the decode the call before found on its way,
+// runs of frames sparing the first frames the rows found unreadable) must never change a
+// decode: every signal here gives the same sequence of decodes with them as when every row is
+// read in full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "irproto/encoder.h"
 #include "irproto/engine/decoder.h"
+#include "irproto/engine/frame_runs.h"
 #include "irproto/engine/frame_shape.h"
 #include "irproto/registry.h"
 #include "learned_corpus.h"
@@ -74,6 +76,37 @@ int CheckAll(const std::vector<Case>& cases) {
   return decoded;
 }
 
+// The runs of frames read after the rows, sparing the first frames the rows found unreadable,
+// and reading every one.
+std::vector<std::string> RunsOf(const Case& c, bool spared) {
+  const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
+  irproto::Signal signal =
+      irproto::Signal::FromPairs(c.durations.data(), c.carrierHz, c.oncePairs, pairs - c.oncePairs);
+  irproto::UnreadFirstFrames unread;
+  Match m;
+  int32_t following = -1;
+  irproto::NextDecode(signal, 0, m, Shortcuts::kAll, &following, &unread);
+  irproto::RunDecode runs[irproto::kMostRunDecodes];
+  const int count = irproto::RunDecodes(signal, runs, spared ? &unread : nullptr);
+  std::vector<std::string> out;
+  for (int k = 0; k < count; ++k) {
+    out.push_back(Show(runs[k].match) + (runs[k].match.oddRepeat ? " odd" : "") + " +" +
+                  std::to_string(runs[k].otherFrames) + (runs[k].strayPulse ? " stray" : ""));
+  }
+  return out;
+}
+
+// Counts the cases with runs of frames, so a harness that finds none cannot pass.
+int CheckRuns(const std::vector<Case>& cases) {
+  int found = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> spared = RunsOf(c, true);
+    EXPECT_EQ(spared, RunsOf(c, false)) << c.label;
+    found += !spared.empty();
+  }
+  return found;
+}
+
 // Each signal split three ways, with a stray pulse before it, and under other carriers.
 void AddVariants(const std::string& label, const std::vector<int32_t>& d, int32_t carrierHz,
                  std::vector<Case>& out) {
@@ -95,6 +128,7 @@ TEST(Shortcuts, LearnedCorpusDecodesAsInFull) {
   }
   ASSERT_GT(cases.size(), 400u);
   EXPECT_GT(CheckAll(cases), 100);
+  EXPECT_GT(CheckRuns(cases), 10);
 }
 
 TEST(Shortcuts, RenderedRowsDecodeAsInFull) {
@@ -123,6 +157,7 @@ TEST(Shortcuts, RenderedRowsDecodeAsInFull) {
     }
   }
   EXPECT_GT(CheckAll(cases), static_cast<int>(cases.size() / 2));
+  EXPECT_GT(CheckRuns(cases), 10);
 }
 
 // Durations near every row's own timings, at random: the shortcuts' edges, where a window
@@ -147,6 +182,7 @@ TEST(Shortcuts, NearMissesDecodeAsInFull) {
     }
   }
   EXPECT_GT(CheckAll(cases), 0);
+  CheckRuns(cases);
 }
 
 // Biphase rows read their symbols in whole µs: every duration set right at those windows'
