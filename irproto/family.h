@@ -15,15 +15,6 @@
 namespace irproto {
 
 inline constexpr int kMaxFamilyHides = 64;
-inline constexpr int kLeadInBands = 64;
-
-// Bands of 256 µs, the last open-ended: a lead-in level's window spans a few of them.
-constexpr int LeadInBand(int64_t us) {
-  return us <= 0                          ? 0
-         : us >= (kLeadInBands - 1) * 256 ? kLeadInBands - 1
-                                          : static_cast<int>(us >> 8);
-}
-
 // A family file's contribution: its rows, most specific first, and the hiding rules their
 // preferences make.
 struct Family {
@@ -88,7 +79,7 @@ struct Family {
   // The classes whose lead-in may open at `start`, by the bands of its levels; a level past
   // the signal's end is never read, as no class that has it opens there.
   uint64_t ClassesAt(const SignalHead& head, int start) const {
-    return ClassesOpening(head.first[start], head.first[start + 1]);
+    return classesIn[0][head.band[start]] & classesIn[1][head.band[start + 1]];
   }
   // The same for a lead-in that opens with these two durations.
   uint64_t ClassesOpening(int64_t first, int64_t second) const {

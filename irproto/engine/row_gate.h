@@ -30,14 +30,25 @@ constexpr bool CarrierFits(const Carrier& c, int32_t hz) {
   return InCarrierWindow(c, hz) || TakenForUnknownCarrier(c, hz);
 }
 
+inline constexpr int kLeadInBands = 64;
+
+// Bands of 256 µs, the last open-ended: a lead-in level's window spans a few of them.
+constexpr int LeadInBand(int64_t us) {
+  return us <= 0                          ? 0
+         : us >= (kLeadInBands - 1) * 256 ? kLeadInBands - 1
+                                          : static_cast<int>(us >> 8);
+}
+
 // What every gate reads of a signal, read once for all of them.
 struct SignalHead {
   int64_t first[4] = {};  // the first durations; past the end, never read
+  uint8_t band[4] = {};   // their bands
   int32_t carrierHz = 0;
 
   static SignalHead Of(const Signal& signal) {
     SignalHead h;
     for (int64_t i = 0; i < 4 && i < signal.count; ++i) h.first[i] = signal.At(i);
+    for (int i = 0; i < 4; ++i) h.band[i] = static_cast<uint8_t>(LeadInBand(h.first[i]));
     h.carrierHz = signal.carrierHz;
     return h;
   }

@@ -51,7 +51,7 @@ std::span<const Family* const> Families() { return kFamilies; }
 uint64_t FamiliesOpening(const SignalHead& head, int64_t count) {
   const FamilyBands& b = Bands();
   const auto at = [&](int start) {
-    return b.in[0][LeadInBand(head.first[start])] & b.in[1][LeadInBand(head.first[start + 1])];
+    return b.in[0][head.band[start]] & b.in[1][head.band[start + 1]];
   };
   uint64_t families = at(0);
   if (count >= 4 && head.first[0] < b.strayBelow) families |= at(2);
