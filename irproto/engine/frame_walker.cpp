@@ -474,10 +474,10 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
     return ReadStreamField(item, coding);
   }
   // One walker reads one row, so a slot still holding this coding is the one For would find,
-  // and only codings of mark and space pairs have slots.
-  if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_ &&
-      shape_detail::IsPairCoding(coding)) {
-    lastSlot_ = memo_->For(row_, coding);
+  // and only codings of mark and space pairs have slots; a coding without one is remembered
+  // too, with none.
+  if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_) {
+    lastSlot_ = shape_detail::IsPairCoding(coding) ? memo_->For(row_, coding) : nullptr;
     lastCoding_ = &coding;
   }
   if (lastSlot_ != nullptr && lastCoding_ == &coding) {
