@@ -214,6 +214,7 @@ void NoteOtherFrames(int32_t frames, Description& out) {
 // k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing.
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
                       const UnreadFirstFrames* unread = nullptr) {
+  if (!MayHoldRuns(signal)) return -1;  // spares setting up the decodes' room
   RunDecode runs[kMostRunDecodes];
   const int count = RunDecodes(signal, runs, unread);
   const int32_t base = RowCount() + static_cast<int32_t>(StateRows().size()) + 1;

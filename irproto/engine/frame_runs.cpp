@@ -192,11 +192,16 @@ void TellOf(const Signal& signal, int64_t frame, int64_t runStart, RunDecode* be
 // cycle: a learner that cut it right after a protocol's lead-in stores "data, lead-in".
 // Tried at its first long spaces (twice the median or more): the once part, the repeat part
 // from there on, then the whole repeat part.
+// Such a learner stores no once part, or the lead-in alone.
+bool MayBeCut(const Signal& signal) {
+  const int64_t once = signal.onceCount, length = signal.count - once;
+  return once <= 4 && length >= 4 && signal.count <= kMostDurations;
+}
+
 int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
   constexpr int kMostTurns = 2;
   const int64_t once = signal.onceCount, length = signal.count - once;
-  // Such a learner stores no once part, or the lead-in alone.
-  if (once > 4 || length < 4 || signal.count > kMostDurations) return 0;
+  if (!MayBeCut(signal)) return 0;
   int64_t spaces[kMostDurations / 2];
   int64_t n = 0;
   for (int64_t i = once + 1; i < signal.count; i += 2) spaces[n++] = signal.At(i);
@@ -226,6 +231,15 @@ int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
 }
 
 }  // namespace
+
+bool MayHoldRuns(const Signal& signal) {
+  if (MayBeCut(signal)) return true;
+  // A second frame starts past a gap; a stray pulse, too, lies between two.
+  for (int64_t i = 1; i + 1 < signal.count; i += 2) {
+    if (signal.At(i) >= kFrameGapUs) return true;
+  }
+  return false;
+}
 
 int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
                const UnreadFirstFrames* unread) {

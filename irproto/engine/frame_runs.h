@@ -27,6 +27,10 @@ struct UnreadFirstFrames {
   uint64_t pastStray[kFamilies] = {};
 };
 
+// False where the signal holds no runs of frames for RunDecodes to find: one frame, which the
+// rows have read whole, and a repeat part that no learner cut in its frame.
+bool MayHoldRuns(const Signal& signal);
+
 // The visible decodes of the signal's runs of frames, in order, each shown once: how many.
 // `unread`, where the whole signal was read already, spares reading those first frames again.
 int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
