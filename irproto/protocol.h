@@ -42,9 +42,24 @@ struct Coding {
   Symbol symbols[kMaxSymbols] = {};
   uint8_t count = 0;
   uint8_t bitsPerSymbol = 1;
+  // Known once its symbols are (Classify): every symbol one mark and one space (<1,-1|1,-3>);
+  // two symbols of one duration each, a mark and a space (<-1|1>), whose runs the walker
+  // judges whole.
+  bool pairs = true;
+  bool cells = false;
   constexpr Coding(std::initializer_list<Symbol> list) {
     for (const Symbol& s : list) symbols[count++] = s;
     while ((1u << bitsPerSymbol) < count) ++bitsPerSymbol;
+    Classify();
+  }
+  constexpr void Classify() {
+    pairs = true;
+    for (uint8_t s = 0; s < count; ++s) {
+      const Symbol& sym = symbols[s];
+      if (sym.count != 2 || sym.units[0] <= 0 || sym.units[1] >= 0) pairs = false;
+    }
+    cells = count == 2 && symbols[0].count == 1 && symbols[1].count == 1 &&
+            (symbols[0].units[0] > 0) != (symbols[1].units[0] > 0);
   }
 };
 

@@ -148,20 +148,8 @@ struct FrameShape {
 
 namespace shape_detail {
 
-constexpr bool IsPairCoding(const Coding& coding) {
-  for (uint8_t s = 0; s < coding.count; ++s) {
-    const Symbol& sym = coding.symbols[s];
-    if (sym.count != 2 || sym.units[0] <= 0 || sym.units[1] >= 0) return false;
-  }
-  return true;
-}
-
-// A coding whose symbols are one duration each, a mark and a space (<-1|1>): the walker
-// judges a run of them whole.
-constexpr bool IsCellCoding(const Coding& coding) {
-  return coding.count == 2 && coding.symbols[0].count == 1 && coding.symbols[1].count == 1 &&
-         (coding.symbols[0].units[0] > 0) != (coding.symbols[1].units[0] > 0);
-}
+constexpr bool IsPairCoding(const Coding& coding) { return coding.pairs; }
+constexpr bool IsCellCoding(const Coding& coding) { return coding.cells; }
 
 // Follows the levels of a frame, merging neighbours of one level as the air does.
 class LevelCounter {

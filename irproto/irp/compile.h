@@ -573,6 +573,7 @@ class Parser {
         coding.symbols[s].itemCount = static_cast<uint8_t>(counts[s]);
       }
     }
+    coding.Classify();
     return out_.codingCount++;
   }
 
