@@ -22,7 +22,8 @@ class Reader {
         s_(signal),
         mark_(WindowOf(t_.bitMark, t_.bitRelative)),
         zero_(WindowOf(t_.zeroSpace, t_.bitRelative)),
-        one_(WindowOf(t_.oneSpace, t_.bitRelative)) {}
+        one_(WindowOf(t_.oneSpace, t_.bitRelative)),
+        spaces_(int64_t{t_.oneSpace} + t_.zeroSpace) {}
 
   int64_t at = 0;
 
@@ -99,8 +100,11 @@ class Reader {
     const bool msb = t_.order == BitOrder::kMsbFirst;
     for (int k = 0; k < count; ++k, at += 2) {
       if (!Within(s_.At(at), mark_)) return false;
+      // Nearer the one's space than the zero's: past the midpoint between them, on its side.
       const int64_t space = s_.At(at + 1);
-      const bool one = std::llabs(space - t_.oneSpace) < std::llabs(space - t_.zeroSpace);
+      const bool one = t_.oneSpace > t_.zeroSpace   ? 2 * space > spaces_
+                       : t_.oneSpace < t_.zeroSpace ? 2 * space < spaces_
+                                                    : false;
       if (!Within(space, one ? one_ : zero_)) return false;
       if (one) value |= 1u << (msb && count == 8 ? 7 - k : k);
     }
@@ -110,6 +114,7 @@ class Reader {
   const StateTiming& t_;
   const Signal& s_;
   const LevelWindow mark_, zero_, one_;
+  const int64_t spaces_;  // the one's space and the zero's together
 };
 
 bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, StateDecode& out) {
