@@ -55,6 +55,35 @@ std::vector<Signal> RenderedSignals() {
   return out;
 }
 
+// The slowest kinds of input known: rendered rows of sixteen-symbol codes (XMP) and of
+// symbols made of items (Zenith, B&O), learned captures of many unknown frames (Dyson), and a
+// long run of random durations that every row and the description read.
+std::vector<Signal> SlowestSignals() {
+  std::vector<Signal> out;
+  for (const Signal& s : RenderedSignals()) out.push_back(s);
+  std::vector<Signal> slowest;
+  for (int32_t i = 0; irproto::RowAt(i) != nullptr; ++i) {
+    const std::string name = irproto::RowAt(i)->name;
+    if (name.rfind("XMP", 0) == 0 || name.rfind("Zenith", 0) == 0 || name.rfind("B&O", 0) == 0) {
+      slowest.push_back(out[static_cast<size_t>(i)]);
+    }
+  }
+  for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
+    if (s.file.find("Dyson") == std::string::npos) continue;
+    const int32_t once = irproto_test::FirstFramePairs(s.durations);
+    slowest.push_back(
+        {s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once, s.carrierHz});
+  }
+  std::vector<int32_t> random;
+  uint32_t x = 12345;
+  for (int i = 0; i < 1000; ++i) {
+    x = x * 1103515245u + 12345u;
+    random.push_back(200 + static_cast<int32_t>((x >> 8) % 2800));
+  }
+  slowest.push_back({random, 500, 0, 38000});
+  return slowest;
+}
+
 [[gnu::noinline]] int DecodeToEnd(const Signal& s) {
   uint32_t context[2] = {0, 0};
   char protocol[DECODEIR_TEXT_SIZE], misc[DECODEIR_TEXT_SIZE], error[DECODEIR_TEXT_SIZE];
@@ -91,11 +120,18 @@ void BM_RenderedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedRows);
 
+void BM_SlowestKinds(benchmark::State& state) {
+  static const std::vector<Signal> signals = SlowestSignals();
+  Run(state, signals);
+}
+BENCHMARK(BM_SlowestKinds);
+
 // Decodes every signal of a set `rounds` times outside the benchmark loop, for counting
 // instructions with callgrind: the difference between two round counts is the decoder's own.
 int RunRounds(const char* set, int rounds) {
-  const std::vector<Signal> signals =
-      std::strcmp(set, "rendered") == 0 ? RenderedSignals() : LearnedSignals();
+  const std::vector<Signal> signals = std::strcmp(set, "rendered") == 0  ? RenderedSignals()
+                                      : std::strcmp(set, "slowest") == 0 ? SlowestSignals()
+                                                                         : LearnedSignals();
   int64_t decodes = 0;
   for (int r = 0; r < rounds; ++r) {
     for (const Signal& s : signals) decodes += DecodeToEnd(s);
@@ -106,8 +142,8 @@ int RunRounds(const char* set, int rounds) {
 
 }  // namespace
 
-// `decoder_bench --rounds SET N` decodes SET (corpus or rendered) N times; anything else runs
-// the benchmarks.
+// `decoder_bench --rounds SET N` decodes SET (corpus, rendered or slowest) N times; anything
+// else runs the benchmarks.
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--rounds") == 0) {
     return RunRounds(argv[2], std::atoi(argv[3]));
