@@ -22,6 +22,10 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
                    Shortcuts shortcuts = Shortcuts::kAll, int32_t* following = nullptr,
                    UnreadFirstFrames* unread = nullptr);
 
+// Every visible decode of the signal in order, as NextDecode finds them one call after another,
+// each handed to `visit` until it returns false; one reading of the signal serves them all.
+void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context);
+
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out,
                         int32_t* following = nullptr);

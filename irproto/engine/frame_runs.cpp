@@ -160,15 +160,23 @@ bool SameKey(const Match& a, const Match& b) {
 
 // Appends the decodes of one run that are not shown already; false when it has none.
 bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count) {
-  Match m;
-  bool any = false;
-  for (int32_t from = NextDecode(run, 0, m); from >= 0; from = NextDecode(run, from, m)) {
-    any = true;
-    bool shown = false;
-    for (int k = 0; k < count && !shown; ++k) shown = SameKey(out[k].match, m);
-    if (!shown && count < kMostRunDecodes) out[count++].match = m;
-  }
-  return any;
+  struct Adding {
+    RunDecode (&out)[kMostRunDecodes];
+    int& count;
+    bool any;
+  } adding{out, count, false};
+  EachDecode(
+      run,
+      [](void* context, const Match& m) {
+        Adding& a = *static_cast<Adding*>(context);
+        a.any = true;
+        bool shown = false;
+        for (int k = 0; k < a.count && !shown; ++k) shown = SameKey(a.out[k].match, m);
+        if (!shown && a.count < kMostRunDecodes) a.out[a.count++].match = m;
+        return true;
+      },
+      &adding);
+  return adding.any;
 }
 
 // A frame that no row reads, told of by the decode before it (or the first, for frames before
