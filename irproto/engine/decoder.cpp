@@ -59,10 +59,10 @@ class RowScan {
     const auto count = static_cast<int32_t>(family.rows.size());
     const uint64_t all = count < kMaxFamilyRows ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
     if (shared_ == nullptr) return all;
-    if (f < 64 && (families_ >> f & 1) == 0) return 0;
+    if (f < 64 && (families_ >> f & 1) == 0) return candidatesNow_ = 0;
     if (f < kMostFamilies && (known_ >> f & 1) != 0) {
       open_ = {atStart_[f], pastStray_[f]};
-      return candidates_[f];
+      return candidatesNow_ = candidates_[f];
     }
     open_ = family.OpeningsOf(head_, signal_);
     uint64_t candidates = 0;
@@ -79,7 +79,7 @@ class RowScan {
       candidates_[f] = candidates;
       known_ |= uint32_t{1} << f;
     }
-    return candidates;
+    return candidatesNow_ = candidates;
   }
 
   const FrameShape& ShapeIn(const Family& family, int32_t k) const {
@@ -107,14 +107,11 @@ class RowScan {
     return false;
   }
 
-  bool MayMatch(const Family& family, int32_t k) const {
-    return shared_ == nullptr ||
-           GateOpens(family.shapes[k].gate, head_, signal_, (open_.atStart >> k & 1) != 0,
-                     (open_.pastStray >> k & 1) != 0);
-  }
+  // The gate as CandidatesIn found it for the family being read.
+  bool MayMatch(int32_t k) const { return shared_ == nullptr || (candidatesNow_ >> k & 1) != 0; }
 
   bool Matches(const Family& family, int32_t k, Match& out) {
-    if (!MayMatch(family, k)) return false;
+    if (!MayMatch(k)) return false;
     const FrameShape& shape = ShapeIn(family, k);
     // Only rows that got this far are worth remembering; hide rules ask again only for rows
     // of the family being read, so that family's are all there is to remember.
@@ -168,8 +165,9 @@ class RowScan {
   const Signal& signal_;
   UnreadFirstFrames* unread_;
   const SignalHead head_;
-  Openings open_;      // of the family being read
-  size_t family_ = 0;  // its place in Families()
+  Openings open_;               // of the family being read
+  uint64_t candidatesNow_ = 0;  // its rows whose gate holds
+  size_t family_ = 0;           // its place in Families()
   // By family, read only once known_ says so: left unset, as most scans end early.
   static constexpr size_t kMostFamilies = 32;
   uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];

@@ -148,9 +148,6 @@ struct FrameShape {
 
 namespace shape_detail {
 
-constexpr bool IsPairCoding(const Coding& coding) { return coding.pairs; }
-constexpr bool IsCellCoding(const Coding& coding) { return coding.cells; }
-
 // Follows the levels of a frame, merging neighbours of one level as the air does.
 class LevelCounter {
  public:
@@ -284,7 +281,7 @@ constexpr void AddFirstSymbolMark(const Protocol& row, const Item& first, FrameS
   if (first.kind != ItemKind::kField && first.kind != ItemKind::kConstant) return;
   if (first.width == 0 || first.coding >= row.codings.size()) return;
   const Coding& coding = row.codings[first.coding];
-  if (coding.count == 0 || !IsPairCoding(coding)) return;
+  if (coding.count == 0 || !coding.pairs) return;
   const Tolerance& tol = row.tolerance;
   float low = 0, high = 0;
   for (uint8_t s = 0; s < coding.count; ++s) {
@@ -435,7 +432,7 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
   // Nor shorter than the shortest run within that run's window; runs of cells are judged
   // whole, so the longest too.
   bool cells = false;
-  for (const Coding& coding : row.codings) cells |= IsCellCoding(coding);
+  for (const Coding& coding : row.codings) cells |= coding.cells;
   if (cells) window = std::max(window, tol.relative * longest);
   // A frame that opens with a mark of its own opens with no less: others only lengthen it.
   if (items[0].kind == ItemKind::kDuration && items[0].amount > 0 && !items[0].micro) {
@@ -613,7 +610,7 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     case ItemKind::kField:
     case ItemKind::kConstant: {
       const Coding& coding = row.codings[item.coding];
-      if (!shape_detail::IsPairCoding(coding)) return {};
+      if (!coding.pairs) return {};
       const int bits = pendingBits + item.width;
       pendingBits = bits % coding.bitsPerSymbol;
       levels.AddPairs(bits / coding.bitsPerSymbol, shape_detail::LongestSpace(row, coding));

@@ -315,7 +315,7 @@ WalkStatus FrameWalker::ReadCell(const Coding& coding, uint32_t& symbol) {
 }
 
 WalkStatus FrameWalker::ReadSymbol(const Coding& coding, uint32_t& symbol) {
-  if (shape_detail::IsCellCoding(coding)) return ReadCell(coding, symbol);
+  if (coding.cells) return ReadCell(coding, symbol);
   if (coding.count > 0 && coding.symbols[0].itemCount > 0) return ReadItemSymbol(coding, symbol);
   Cursor best;
   WalkStatus status = ChooseSymbol(coding, cursor_, symbol, best);
@@ -464,6 +464,17 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   return true;
 }
 
+// The memo's readings of `coding`, or none. One walker reads one row, so a slot still holding
+// the coding is the one For would find; only codings of mark and space pairs have slots, and
+// a coding without one is remembered too, with none.
+inline SymbolMemo::Slot* FrameWalker::SlotFor(const Coding& coding) {
+  if (lastCoding_ == &coding) return lastSlot_;
+  if (memo_ == nullptr || &memo_->signal() != &signal_) return nullptr;
+  lastSlot_ = coding.pairs ? memo_->For(row_, coding) : nullptr;
+  lastCoding_ = &coding;
+  return lastSlot_;
+}
+
 // The field at `i`, and where they allow it the fields after it: `i` ends at the last read.
 [[gnu::always_inline]] inline WalkStatus FrameWalker::ReadFields(std::span<const Item> items,
                                                                  size_t& i) {
@@ -473,17 +484,10 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   if (bits > 1 && (pendingCount_ != 0 || item.width % bits != 0)) {
     return ReadStreamField(item, coding);
   }
-  // One walker reads one row, so a slot still holding this coding is the one For would find,
-  // and only codings of mark and space pairs have slots; a coding without one is remembered
-  // too, with none.
-  if (lastCoding_ != &coding && memo_ != nullptr && &memo_->signal() == &signal_) {
-    lastSlot_ = shape_detail::IsPairCoding(coding) ? memo_->For(row_, coding) : nullptr;
-    lastCoding_ = &coding;
-  }
-  if (lastSlot_ != nullptr && lastCoding_ == &coding) {
+  if (SymbolMemo::Slot* slot = SlotFor(coding); slot != nullptr) {
     WalkStatus status = WalkStatus::kOk;
-    if (TakeWholeFields(items, i, *lastSlot_, status)) return status;
-    return ReadRememberedField(item, *lastSlot_);
+    if (TakeWholeFields(items, i, *slot, status)) return status;
+    return ReadRememberedField(item, *slot);
   }
   const int symbols = (item.width + bits - 1) / bits;
   const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
@@ -517,10 +521,7 @@ WalkStatus FrameWalker::ReadStreamField(const Item& item, const Coding& coding) 
   for (int i = 0; i < item.width; ++i) {
     if (pendingCount_ == 0) {
       uint32_t symbol = 0;
-      SymbolMemo::Slot* slot =
-          memo_ != nullptr && &memo_->signal() == &signal_ && shape_detail::IsPairCoding(coding)
-              ? memo_->For(row_, coding)
-              : nullptr;
+      SymbolMemo::Slot* slot = SlotFor(coding);
       WalkStatus status =
           slot != nullptr ? ReadRememberedSymbol(*slot, symbol) : ReadSymbol(coding, symbol);
       if (status != WalkStatus::kOk) return status;

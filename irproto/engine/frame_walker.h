@@ -73,6 +73,7 @@ class FrameWalker {
   WalkStatus ReadRememberedField(const Item& item, SymbolMemo::Slot& slot);
   bool TakeWholeFields(std::span<const Item> items, size_t& i, SymbolMemo::Slot& slot,
                        WalkStatus& status);
+  SymbolMemo::Slot* SlotFor(const Coding& coding);
   WalkStatus ReadFields(std::span<const Item> items, size_t& i);
   WalkStatus ReadStreamField(const Item& item, const Coding& coding);
   WalkStatus Assign(const Item& item);
