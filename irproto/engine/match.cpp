@@ -160,19 +160,10 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
              RowOpening* unread = nullptr, const RowOpening* skip = nullptr) {
   // Values hold no more names than this.
   if (row.params.size() > kMaxParams) return false;
-  if (known != nullptr) {
-    bool stuck[2] = {};
-    const bool found =
-        (known->atStart && MatchFrom(row, shape, signal, 0, out, memo, span, false, &stuck[0])) ||
-        (known->pastStray && MatchFrom(row, shape, signal, 2, out, memo, span, false, &stuck[1])) ||
-        (OpensEitherWay(row) && MatchFrom(row, shape, signal, 0, out, memo, span, true));
-    if (!found && unread != nullptr && !OpensEitherWay(row)) {
-      unread->atStart = stuck[0];
-      unread->pastStray = stuck[1];
-    }
-    return EndMatch(row, signal, found, out);
+  if (known == nullptr &&
+      (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz))) {
+    return false;
   }
-  if (signal.count - from < 2 || !CarrierFits(row.carrier, signal.carrierHz)) return false;
   // Leading frames may be followed by anything, so only the first frame tells.
   const auto opens = [&](int64_t start) {
     return span == MatchSpan::kLeading ? LeadInFits(shape.gate, signal, start) &&
@@ -189,15 +180,24 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
   };
   // The first frame is read alike whatever follows it, so a start at which it was found
   // unreadable reads no frame.
-  const bool skipStart = skip != nullptr && skip->atStart;
-  const bool skipStray = skip != nullptr && skip->pastStray;
+  const auto atStart = [&] {
+    return known != nullptr ? known->atStart : !(skip != nullptr && skip->atStart) && opens(from);
+  };
+  const auto pastStray = [&] {
+    return known != nullptr
+               ? known->pastStray
+               : !(skip != nullptr && skip->pastStray) && afterStray() && opens(from + 2);
+  };
+  bool stuck[2] = {};
   bool found =
-      (!skipStart && opens(from) && MatchFrom(row, shape, signal, from, out, memo, span)) ||
-      (!skipStray && afterStray() && opens(from + 2) &&
-       MatchFrom(row, shape, signal, from + 2, out, memo, span));
+      (atStart() && MatchFrom(row, shape, signal, from, out, memo, span, false, &stuck[0])) ||
+      (pastStray() && MatchFrom(row, shape, signal, from + 2, out, memo, span, false, &stuck[1]));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && OpensEitherWay(row)) {
     found = MatchFrom(row, shape, signal, from, out, memo, span, true);
+  } else if (!found && unread != nullptr) {
+    unread->atStart = stuck[0];
+    unread->pastStray = stuck[1];
   }
   return EndMatch(row, signal, found, out);
 }
