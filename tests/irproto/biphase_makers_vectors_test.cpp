@@ -206,17 +206,11 @@ std::vector<int32_t> Rc6Mode3() {
   return c.Bits("00000100 00001100", kOneMarkFirst).SpaceUntil(107000).durations();
 }
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 TEST(BiphaseMakersVectors, Table) {
   const std::vector<int32_t> amino = Join({Amino(true, "0100"), Amino(false, "0000")});
   const std::vector<int32_t> blaupunkt =
       Join({BlaupunktStartStop(), BlaupunktData(), BlaupunktData(), BlaupunktStartStop()});
-  const Vector cases[] = {
+  const std::vector<Vector> cases = {
       {"AdNotam", {AdNotam(), AdNotam(), 35700}, {{"AdNotam", 5, -1, 9, -1, ""}}},
       {"AdNotam alone", {AdNotam(), {}, 35700}, {{"AdNotam", 5, -1, 9, -1, "no repeat"}}},
       // The checksum of each frame over that frame's T.
@@ -275,10 +269,7 @@ TEST(BiphaseMakersVectors, Table) {
        {{"NRC16-32", 3, -1, 5, -1, ""}}},
       {"RC6 of mode 3", {Rc6Mode3(), Rc6Mode3(), 36000}, {{"RC6-M-16", 4, -1, 12, 12, "M=3 T=1"}}},
   };
-  for (const Vector& v : cases) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
+  ExpectVectors(cases);
 }
 
 // The generic RC6-M-N rows give way to the named form of their mode, length and fixed bits.

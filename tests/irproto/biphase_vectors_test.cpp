@@ -64,14 +64,8 @@ std::vector<int32_t> Drifted(std::vector<int32_t> d) {
   return d;
 }
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 TEST(BiphaseVectors, Table) {
-  const Vector cases[] = {
+  const std::vector<Vector> cases = {
       // The field bit is F's bit 6, inverted; the code value is F as sent.
       {"RC5 command below 64", {kRc5Low, {}, 36000}, {{"RC5", 5, -1, 35, 35, "T=0 no repeat"}}},
       {"RC5 command 64 and up", {kRc5High, {}, 36000}, {{"RC5", 5, -1, 99, 99, "T=1 no repeat"}}},
@@ -107,10 +101,7 @@ TEST(BiphaseVectors, Table) {
         38000},
        {{"RC5x", 20, 97, 17, 17, "T=0 no repeat"}}},
   };
-  for (const Vector& v : cases) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
+  ExpectVectors(cases);
 }
 
 // Rendered by name and decoded: what each row shows, and which row hides which.

@@ -32,6 +32,20 @@ inline void ExpectDecodes(const Capture& capture, const std::vector<Want>& want)
   }
 }
 
+// A capture written out by hand, and the decodes it must give.
+struct Vector {
+  const char* label;
+  Capture capture;
+  std::vector<Want> want;
+};
+
+inline void ExpectVectors(const std::vector<Vector>& table) {
+  for (const Vector& v : table) {
+    SCOPED_TRACE(v.label);
+    ExpectDecodes(v.capture, v.want);
+  }
+}
+
 }  // namespace irproto_test
 
 #endif  // TESTS_IRPROTO_EXPECT_DECODES_H

@@ -11,12 +11,6 @@
 namespace irproto_test {
 namespace {
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 // Marks 60 µs long, spaces as much short, as a receiver gives them.
 std::vector<int32_t> Received(std::vector<int32_t> v) {
   for (size_t i = 0; i < v.size(); ++i) v[i] += i % 2 == 0 ? 60 : -60;
@@ -109,12 +103,7 @@ const std::vector<Vector>& Vectors() {
   return kVectors;
 }
 
-TEST(MoreMakersVectors, CapturesAsNumbers) {
-  for (const Vector& v : Vectors()) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
-}
+TEST(MoreMakersVectors, CapturesAsNumbers) { ExpectVectors(Vectors()); }
 
 }  // namespace
 }  // namespace irproto_test

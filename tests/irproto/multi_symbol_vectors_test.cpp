@@ -64,12 +64,6 @@ std::vector<int32_t> DirecTv(int32_t gap) {
   return Received(v, 60);
 }
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 const std::vector<Vector>& Vectors() {
   static const std::vector<int32_t> kDirecTv30 = DirecTv(30000);
   static const std::vector<int32_t> kDirecTv9 = DirecTv(9000);
@@ -231,12 +225,7 @@ const std::vector<Vector>& Vectors() {
   return cases;
 }
 
-TEST(MultiSymbolVectors, CapturesAsNumbers) {
-  for (const Vector& v : Vectors()) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
-}
+TEST(MultiSymbolVectors, CapturesAsNumbers) { ExpectVectors(Vectors()); }
 
 // The field's names for the default DirecTV form and for Nokia32 answer for them.
 TEST(MultiSymbolVectors, OtherNames) {

@@ -12,12 +12,6 @@
 namespace irproto_test {
 namespace {
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 // Receiver-distorted captures: marks 40-80 µs long, spaces as much short.
 const std::vector<Vector>& Vectors() {
   // Dish_Network F=38 S=3 D=5: 406/6090 lead-in, then F 100110 MSB first, S 11000 and D 10100
@@ -95,12 +89,7 @@ const std::vector<Vector>& Vectors() {
   return cases;
 }
 
-TEST(OtherVectors, CapturesAsNumbers) {
-  for (const Vector& v : Vectors()) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
-}
+TEST(OtherVectors, CapturesAsNumbers) { ExpectVectors(Vectors()); }
 
 // Rendered by name, then laid out as the case says, at the case's carrier.
 struct Rendered {

@@ -23,12 +23,6 @@ Air& MsbBits(Air& air, uint64_t value, int width, double zero, double one) {
   return air.Bits(Reversed(value, width), width, zero, one);
 }
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 // Konka D=0x5A F=0x81, twice: 6,-6, D and F MSB first as <1,-3|1,-5>, then 1,-8,1,-46.
 std::vector<int32_t> Konka() {
   Air air(500, 50);
@@ -135,7 +129,7 @@ std::vector<int32_t> Canon() {
 }
 
 TEST(PulseDistanceVectors, FramesWrittenOutByHand) {
-  const Vector cases[] = {
+  const std::vector<Vector> cases = {
       {"Konka", {Konka(), {}, 38000}, {{"Konka", 0x5A, -1, 0x81, -1, ""}}},
       // The lengths of their bits tell Thomson7 and Lumagen apart; Thomson7 hides Thomson.
       {"Thomson7, not Lumagen", {Thomson7(), {}, 33000}, {{"Thomson7", 5, -1, 0x55, 0x55, "T=1"}}},
@@ -160,10 +154,7 @@ TEST(PulseDistanceVectors, FramesWrittenOutByHand) {
       {"RCA(Old)", {RcaOld(), {}, 58000}, {{"RCA(Old)", 2, -1, 0x35, 0x35, ""}}},
       {"Canon, F twice", {Canon(), {}, 33000}, {{"Canon", -1, -1, 0, -1, ""}}},
   };
-  for (const Vector& v : cases) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
+  ExpectVectors(cases);
 }
 
 }  // namespace

@@ -122,12 +122,6 @@ Wire SonyDsp() {
   return w;
 }
 
-struct Vector {
-  const char* label;
-  Capture capture;
-  std::vector<Want> want;
-};
-
 const std::vector<Vector>& Vectors() {
   // One F12 frame and the final gap.
   static const std::vector<int32_t> kF12Lone = F12Frames(5, 0, 0x3C, {33760});
@@ -340,12 +334,7 @@ const std::vector<Vector>& Vectors() {
   return cases;
 }
 
-TEST(PulseWidthVectors, FramesLaidOutByHand) {
-  for (const Vector& v : Vectors()) {
-    SCOPED_TRACE(v.label);
-    ExpectDecodes(v.capture, v.want);
-  }
-}
+TEST(PulseWidthVectors, FramesLaidOutByHand) { ExpectVectors(Vectors()); }
 
 }  // namespace
 }  // namespace irproto_test
