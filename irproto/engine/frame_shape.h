@@ -127,15 +127,14 @@ constexpr FixedParams FixedParamsOf(const Protocol& row) {
 }
 
 // For codings whose every symbol is one mark and one space: where a row's first frame has its
-// lead-out, and how long the spaces inside it can be, so most rows fail before reading bits.
+// lead-out, and the least the walker takes for it, so most rows fail before reading bits.
 // For any row, its lead-in mark and space, so most rows fail before anything is set up.
 // A default shape knows nothing and lets the matcher read everything. The rest works out the
 // gate, which is what the decoder checks.
 struct FrameShape {
   bool fixed = false;  // false: durations merge in ways only reading can tell
   int32_t leadOutIndex = 0;
-  float longestSpaceUs = 0;
-  // Twice that, but never more than half a stated gap: some lead-ins are as long as the gap.
+  // The least the walker takes for the first lead-out, however long the frame before it.
   float shortestLeadOutUs = 0;
   uint8_t leadInLevels = 0;
   LevelBound leadIn[kLeadInLevels];
@@ -151,47 +150,29 @@ namespace shape_detail {
 // Follows the levels of a frame, merging neighbours of one level as the air does.
 class LevelCounter {
  public:
-  constexpr void Add(bool mark, float us) {
+  constexpr void Add(bool mark) {
     if (count_ == 0 && !mark) {
       valid_ = false;  // starts inside the gap before it
       return;
     }
-    if (count_ > 0 && mark == lastMark_) {
-      run_ += us;
-    } else {
-      ++count_;
-      run_ = us;
-    }
+    if (count_ == 0 || mark != lastMark_) ++count_;
     lastMark_ = mark;
-    if (!mark) longestSpace_ = std::max(longestSpace_, run_);
   }
-  // `symbols` pairs of a mark and a space of at most `spaceUs`.
-  constexpr void AddPairs(int symbols, float spaceUs) {
+  // `symbols` pairs of a mark and a space.
+  constexpr void AddPairs(int symbols) {
     if (symbols <= 0) return;
-    Add(true, 0);
-    Add(false, spaceUs);
+    Add(true);
+    Add(false);
     count_ += 2 * (symbols - 1);
-    run_ = spaceUs;
   }
   constexpr bool valid() const { return valid_; }
   constexpr int32_t count() const { return count_; }
-  constexpr float longestSpace() const { return longestSpace_; }
 
  private:
   bool valid_ = true;
   bool lastMark_ = false;
   int32_t count_ = 0;
-  float run_ = 0;
-  float longestSpace_ = 0;
 };
-
-constexpr float LongestSpace(const Protocol& row, const Coding& coding) {
-  float longest = 0;
-  for (uint8_t s = 0; s < coding.count; ++s) {
-    longest = std::max(longest, -coding.symbols[s].units[1] * row.unitUs);
-  }
-  return longest;
-}
 
 // The most µs the walker takes a duration of `us` to last.
 constexpr float LongestSeen(const Protocol& row, float us) {
@@ -603,7 +584,7 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
     switch (item.kind) {
     case ItemKind::kDuration: {
       float us = (item.amount < 0 ? -item.amount : item.amount) * (item.micro ? 1 : row.unitUs);
-      levels.Add(item.amount > 0, us);
+      levels.Add(item.amount > 0);
       longestUs += shape_detail::LongestSeen(row, us);
       break;
     }
@@ -613,7 +594,7 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
       if (!coding.pairs) return {};
       const int bits = pendingBits + item.width;
       pendingBits = bits % coding.bitsPerSymbol;
-      levels.AddPairs(bits / coding.bitsPerSymbol, shape_detail::LongestSpace(row, coding));
+      levels.AddPairs(bits / coding.bitsPerSymbol);
       longestUs += static_cast<float>(bits / coding.bitsPerSymbol) *
                    shape_detail::LongestSymbolSeen(row, coding);
       break;
@@ -625,21 +606,20 @@ constexpr FrameShape ShapeOfLeadOut(const Protocol& row) {
       return {};
     case ItemKind::kExtent:
     case ItemKind::kGap: {
-      float inside = levels.longestSpace();
-      levels.Add(false, 0);
+      levels.Add(false);
       if (!levels.valid()) return {};
-      // No more than the walker's own bound: half the nominal lead-out, which an extent
-      // leaves shorter the longer the frame, and never under four units.
+      // The walker's own bound: the row's least lead-out, or half the nominal one, which an
+      // extent leaves shorter the longer the frame, and never under four units.
       const float nominal = item.kind == ItemKind::kGap
                                 ? item.amount * (item.micro ? 1 : row.unitUs)
                                 : item.amount - longestUs;
-      const float walkerLeast =
-          std::max(nominal / 2, 4 * row.unitUs) - row.tolerance.markBiasUs - 1;
-      float least = std::min(2 * inside, walkerLeast);
+      const float walkerLower = row.tolerance.leastLeadOutUs > 0
+                                    ? row.tolerance.leastLeadOutUs
+                                    : std::max(nominal / 2, 4 * row.unitUs);
+      const float least = walkerLower - row.tolerance.markBiasUs - 1;
       FrameShape shape;
       shape.fixed = true;
       shape.leadOutIndex = levels.count() - 1;
-      shape.longestSpaceUs = inside;
       shape.shortestLeadOutUs = least;
       return shape;
     }

@@ -185,6 +185,35 @@ TEST(Shortcuts, NearMissesDecodeAsInFull) {
   CheckRuns(cases);
 }
 
+// Rows whose first frame ends where the gate knows: that lead-out set right at the least the
+// gate lets through, and at the walker's own bound for the frame as sent (half of it, less the
+// receiver's mark bias), must read alike.
+TEST(Shortcuts, LeadOutEdgesDecodeAsInFull) {
+  std::vector<Case> cases;
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::RowGate& gate = irproto::ShapeOf(row).gate;
+    if (gate.leadOutIndex < 0) continue;
+    const auto at = static_cast<size_t>(gate.leadOutIndex);
+    for (const Sample& sample : Samples(*row, 2)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      for (int i = 0; i < 2; ++i) d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      if (at + 1 >= d.size()) continue;
+      const int32_t halved = d[at] / 2 - static_cast<int32_t>(row->tolerance.markBiasUs);
+      for (int32_t edge : {gate.leadOutLeast, halved}) {
+        for (int32_t delta = -3; delta <= 3; ++delta) {
+          std::vector<int32_t> v = d;
+          v[at] = std::max(1, edge + delta);
+          cases.push_back({std::string(row->name) + " lead-out " + std::to_string(v[at]), v,
+                           static_cast<int32_t>(r.once.size() / 2), r.carrierHz});
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(cases.empty());
+  EXPECT_GT(CheckAll(cases), 0);
+}
+
 // Biphase rows read their symbols in whole µs: every duration set right at those windows'
 // edges, and at the edges of what a merged duration leaves to the next half, must read alike.
 TEST(Shortcuts, BiphaseWindowEdgesDecodeAsInFull) {
