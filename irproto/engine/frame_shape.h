@@ -9,6 +9,7 @@
 
 #include "irproto/engine/early_checks.h"
 #include "irproto/engine/item_bounds.h"
+#include "irproto/engine/opening_prefix.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -140,6 +141,7 @@ struct FrameShape {
   LevelBound leadIn[kLeadInLevels];
   float shortestMarkUs = -1;  // below zero: not worked out
   RowGate gate;
+  OpeningPrefix prefix;  // of the first frame as its intro, or its repeat, opens it
   OppositeLevels opposite[kOppositeCodings];  // by coding
   FixedParams fixedParams;
   EarlyChecks early;
@@ -636,6 +638,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   }
   shape.fixedParams = FixedParamsOf(row);
   shape.early = EarlyChecksOf(row);
+  shape.prefix = OpeningPrefixOf(row);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);

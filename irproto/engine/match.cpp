@@ -189,9 +189,16 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
                : !(skip != nullptr && skip->pastStray) && afterStray() && opens(from + 2);
   };
   bool stuck[2] = {};
+  // With shortcuts, a first frame whose opening durations cannot read is not read at all.
+  const auto readFrom = [&](int64_t start, bool& stuckThere) {
+    if (memo != nullptr && !shape.prefix.Fits(signal, start)) {
+      stuckThere = true;
+      return false;
+    }
+    return MatchFrom(row, shape, signal, start, out, memo, span, false, &stuckThere);
+  };
   bool found =
-      (atStart() && MatchFrom(row, shape, signal, from, out, memo, span, false, &stuck[0])) ||
-      (pastStray() && MatchFrom(row, shape, signal, from + 2, out, memo, span, false, &stuck[1]));
+      (atStart() && readFrom(from, stuck[0])) || (pastStray() && readFrom(from + 2, stuck[1]));
   // Or the capture opens with the repeat; such rows' gates allow for it.
   if (!found && OpensEitherWay(row)) {
     found = MatchFrom(row, shape, signal, from, out, memo, span, true);

@@ -1,0 +1,242 @@
+// The first durations of a row's first frame, each with the whole µs the walker can read it
+// as: its lead-in and first symbols. Most rows tried on a signal fail within them, and a
+// check of a few integers is far cheaper than setting up a reading. Worked out when the row
+// is built; conservative, so that it only ever turns away what the walker would.
+#ifndef IRPROTO_ENGINE_OPENING_PREFIX_H
+#define IRPROTO_ENGINE_OPENING_PREFIX_H
+
+#include <climits>
+#include <cstdint>
+#include <span>
+
+#include "irproto/engine/item_bounds.h"
+#include "irproto/engine/signal.h"
+#include "irproto/protocol.h"
+
+namespace irproto {
+
+struct OpeningPrefix {
+  static constexpr int kSteps = 6;
+  static constexpr int kWindows = 16;
+  static constexpr int kChoices = 4;
+  // One duration, or one symbol of a field: `choices` ways of `levels` durations each, their
+  // windows from `first` on, choice by choice.
+  struct Step {
+    uint8_t levels = 0;
+    uint8_t choices = 0;
+    uint8_t first = 0;
+  };
+  Step steps[kSteps];
+  int32_t low[kWindows] = {};
+  int32_t high[kWindows] = {};
+  uint8_t count = 0;  // steps
+  uint8_t windows = 0;
+
+  // False only where the walker fails the first frame from `start`; a frame cut off within
+  // these durations fails too.
+  bool Fits(const Signal& signal, int64_t start) const {
+    int64_t at = start;
+    for (int i = 0; i < count; ++i) {
+      const Step& s = steps[i];
+      if (at + s.levels > signal.count) return false;
+      bool any = false;
+      for (int c = 0; c < s.choices && !any; ++c) {
+        const int w = s.first + c * s.levels;
+        any = true;
+        for (int l = 0; l < s.levels && any; ++l) {
+          const int64_t seen = signal.At(at + l);
+          any = seen >= low[w + l] && seen <= high[w + l];
+        }
+      }
+      if (!any) return false;
+      at += s.levels;
+    }
+    return true;
+  }
+};
+
+namespace prefix_detail {
+
+enum class Opens : uint8_t { kMark, kSpace, kEither };
+
+// The level the symbols of a coding open with, where all open alike.
+constexpr Opens CodingOpens(const Coding& coding) {
+  bool marks = false, spaces = false;
+  for (uint8_t s = 0; s < coding.count; ++s) {
+    const Symbol& sym = coding.symbols[s];
+    if (sym.count == 0 || sym.units[0] == 0) return Opens::kEither;
+    (sym.units[0] > 0 ? marks : spaces) = true;
+  }
+  return marks && spaces ? Opens::kEither : marks ? Opens::kMark : Opens::kSpace;
+}
+
+// The level a field or constant opens with: a constant of one-bit symbols, with its first bit's.
+constexpr Opens FieldOpens(const Protocol& row, const Item& item) {
+  const Coding& coding = row.codings[item.coding];
+  if (item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1 && item.width > 0) {
+    const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
+    const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 : 0) & 1;
+    if (bit < coding.count) {
+      const Symbol& sym = coding.symbols[bit];
+      if (sym.count > 0 && sym.units[0] != 0)
+        return sym.units[0] > 0 ? Opens::kMark : Opens::kSpace;
+    }
+  }
+  return CodingOpens(coding);
+}
+
+// The level the first item from `i` that sends anything opens with; the end of the frame's
+// items leaves a space that may run on into the gap after it.
+constexpr Opens NextOpens(const Protocol& row, std::span<const Item> items, size_t i) {
+  for (; i < items.size(); ++i) {
+    const Item& item = items[i];
+    switch (item.kind) {
+    case ItemKind::kAssign:
+      continue;
+    case ItemKind::kDuration:
+      return item.amount > 0 ? Opens::kMark : item.amount < 0 ? Opens::kSpace : Opens::kEither;
+    case ItemKind::kField:
+    case ItemKind::kConstant:
+      if (item.coding >= row.codings.size()) return Opens::kEither;
+      return FieldOpens(row, item);
+    case ItemKind::kExtent:
+    case ItemKind::kGap:
+      return Opens::kSpace;
+    case ItemKind::kComputedDuration:
+    case ItemKind::kComputedField:
+      return Opens::kEither;
+    }
+  }
+  return Opens::kEither;
+}
+
+constexpr bool Closes(bool mark, Opens next) {
+  return next == (mark ? Opens::kSpace : Opens::kMark);
+}
+
+class Builder {
+ public:
+  constexpr Builder(const Protocol& row, OpeningPrefix& out) : row_(row), out_(out) {}
+
+  // A duration of the item's own: false where reading may go on past it only by merging.
+  constexpr bool AddDuration(const Item& item, Opens next) {
+    if (item.amount == 0 || item.low > item.high || !Room(1, 1)) return false;
+    const bool mark = item.amount > 0;
+    const bool closes = Closes(mark, next);
+    Start(1, 1);
+    Window(item.low - 1, closes ? item.high + 1 : INT32_MAX);
+    return closes;
+  }
+
+  // The symbols of a field or constant, while they open and close as a symbol must.
+  constexpr bool AddField(const Item& item, Opens next) {
+    if (item.width == 0 || item.coding >= row_.codings.size()) return false;
+    const Coding& coding = row_.codings[item.coding];
+    if (coding.cells || coding.count == 0 || coding.bitsPerSymbol == 0) return false;
+    const int bits = coding.bitsPerSymbol;
+    const int symbols = item.width / bits;
+    // A constant of one-bit symbols sends its own; other symbols are any of the coding's.
+    const bool own = item.kind == ItemKind::kConstant && bits == 1;
+    const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
+    for (int k = 0; k < symbols; ++k) {
+      const Opens after = k + 1 < symbols ? CodingOpens(coding) : next;
+      if (own) {
+        const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
+        if (bit >= coding.count || !AddSymbols(&coding.symbols[bit], 1, after)) return false;
+      } else if (!AddSymbols(coding.symbols, coding.count, after)) {
+        return false;
+      }
+    }
+    // A symbol shared with the next field is left to the walker.
+    return item.width % bits == 0;
+  }
+
+ private:
+  constexpr bool Room(int levels, int choices) const {
+    return out_.count < OpeningPrefix::kSteps &&
+           out_.windows + levels * choices <= OpeningPrefix::kWindows;
+  }
+  constexpr void Start(int levels, int choices) {
+    out_.steps[out_.count++] = {static_cast<uint8_t>(levels), static_cast<uint8_t>(choices),
+                                out_.windows};
+  }
+  constexpr void Window(int64_t low, int64_t high) {
+    out_.low[out_.windows] = low < 0 ? 0 : low > INT32_MAX ? INT32_MAX : static_cast<int32_t>(low);
+    out_.high[out_.windows] = high > INT32_MAX ? INT32_MAX : static_cast<int32_t>(high);
+    ++out_.windows;
+  }
+
+  // One symbol, any of `choices`: each of the same levels, all but the last closing, as the
+  // walker reads a symbol; the last closes where what follows opens with the other level.
+  constexpr bool AddSymbols(const Symbol* choices, int count, Opens next) {
+    const int levels = choices[0].count;
+    if (levels == 0 || count > OpeningPrefix::kChoices || !Room(levels, count)) return false;
+    for (int c = 0; c < count; ++c) {
+      const Symbol& sym = choices[c];
+      if (sym.count != levels || sym.itemCount > 0) return false;
+      for (int l = 0; l < levels; ++l) {
+        if (sym.units[l] == 0 || (sym.units[l] > 0) != (choices[0].units[l] > 0)) return false;
+        // Durations of one level in a row reach the receiver as one.
+        if (l > 0 && (sym.units[l] > 0) == (sym.units[l - 1] > 0)) return false;
+      }
+    }
+    const bool lastMark = choices[0].units[levels - 1] > 0;
+    const bool closes = Closes(lastMark, next);
+    const Tolerance& tol = row_.tolerance;
+    Start(levels, count);
+    for (int c = 0; c < count; ++c) {
+      for (int l = 0; l < levels; ++l) {
+        const float units = choices[c].units[l];
+        const bool mark = units > 0;
+        const float us = (mark ? units : -units) * row_.unitUs;
+        const float window =
+            tol.absoluteUs > tol.relative * us ? tol.absoluteUs : tol.relative * us;
+        int64_t low = 0, high = 0;
+        ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, low, high);
+        const bool last = l == levels - 1;
+        Window(low - 1, last && !closes ? int64_t{INT32_MAX} : high + 1);
+      }
+    }
+    return closes;
+  }
+
+  const Protocol& row_;
+  OpeningPrefix& out_;
+};
+
+}  // namespace prefix_detail
+
+// From the first frame's items, as far as each duration is read on its own: up to a duration
+// that may run on into the next item, a kind of item read otherwise, or the frame's end. A
+// row whose first frame may be its ending has none.
+constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row) {
+  OpeningPrefix prefix;
+  if (row.intro.empty() && !row.ending.empty()) return prefix;
+  const std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
+  prefix_detail::Builder builder(row, prefix);
+  bool first = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (item.kind == ItemKind::kAssign) continue;
+    const prefix_detail::Opens next = prefix_detail::NextOpens(row, items, i + 1);
+    bool more = false;
+    if (item.kind == ItemKind::kDuration) {
+      // A frame that opens with a space opens inside the gap before it.
+      if (first && item.amount < 0) break;
+      more = builder.AddDuration(item, next);
+    } else if (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) {
+      if (item.coding >= row.codings.size() ||
+          (first && prefix_detail::FieldOpens(row, item) != prefix_detail::Opens::kMark)) {
+        break;
+      }
+      more = builder.AddField(item, next);
+    }
+    first = false;
+    if (!more) break;
+  }
+  return prefix;
+}
+
+}  // namespace irproto
+
+#endif  // IRPROTO_ENGINE_OPENING_PREFIX_H
