@@ -642,6 +642,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);
+  shape.prefix.SkipOpeningDurations(shape.gate.levels);
   return shape;
 }
 

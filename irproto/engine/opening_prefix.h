@@ -31,11 +31,12 @@ struct OpeningPrefix {
   int32_t high[kWindows] = {};
   uint8_t count = 0;  // steps
   uint8_t windows = 0;
+  uint8_t skipped = 0;  // durations before the first step
 
   // False only where the walker fails the first frame from `start`; a frame cut off within
   // these durations fails too.
   bool Fits(const Signal& signal, int64_t start) const {
-    int64_t at = start;
+    int64_t at = start + skipped;
     for (int i = 0; i < count; ++i) {
       const Step& s = steps[i];
       if (at + s.levels > signal.count) return false;
@@ -52,6 +53,16 @@ struct OpeningPrefix {
       at += s.levels;
     }
     return true;
+  }
+
+  // Leaves out the lone durations that open it, up to `levels` of them: a row's gate, checked
+  // before it, judges those already.
+  constexpr void SkipOpeningDurations(int levels) {
+    int n = 0;
+    while (n < count && n < levels && steps[n].levels == 1 && steps[n].choices == 1) ++n;
+    for (int i = n; i < count; ++i) steps[i - n] = steps[i];
+    count = static_cast<uint8_t>(count - n);
+    skipped = static_cast<uint8_t>(skipped + n);
   }
 };
 
@@ -161,8 +172,10 @@ class Builder {
                                 out_.windows};
   }
   constexpr void Window(int64_t low, int64_t high) {
-    out_.low[out_.windows] = low < 0 ? 0 : low > INT32_MAX ? INT32_MAX : static_cast<int32_t>(low);
-    out_.high[out_.windows] = high > INT32_MAX ? INT32_MAX : static_cast<int32_t>(high);
+    const int32_t lo = low < 0 ? 0 : low > INT32_MAX ? INT32_MAX : static_cast<int32_t>(low);
+    const int32_t hi = high > INT32_MAX ? INT32_MAX : high < lo ? lo : static_cast<int32_t>(high);
+    out_.low[out_.windows] = lo;
+    out_.high[out_.windows] = hi;
     ++out_.windows;
   }
 

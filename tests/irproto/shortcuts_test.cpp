@@ -225,7 +225,7 @@ TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
     irproto::Rendering r = irproto::RenderRow(*row, Samples(*row, 1)[0].values);
     std::vector<int32_t> d = r.once;
     d.insert(d.end(), r.repeat.begin(), r.repeat.end());
-    size_t at = 0;
+    size_t at = prefix.skipped;
     for (int i = 0; i < prefix.count; ++i) {
       const irproto::OpeningPrefix::Step& step = prefix.steps[i];
       for (int w = step.first; w < step.first + step.levels * step.choices; ++w) {
