@@ -12,6 +12,8 @@
 namespace irproto {
 
 std::span<const Family* const> Families();
+// The index of each family's first row, as RowAt numbers them.
+std::span<const int32_t> FamilyFirstRows();
 // Bit f: family f may have rows whose opening fits the signal, at its start or past a stray
 // pulse; the others have none.
 uint64_t FamiliesOpening(const SignalHead& head, int64_t count);

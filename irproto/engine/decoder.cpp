@@ -32,22 +32,27 @@ class RowScan {
   int32_t Find(int32_t from, Match& out) {
     if (from < 0) from = 0;
     if (signal_.count < 2) return -1;  // no row matches less than a pair
-    // Family by family, as RowAt and ShapeAt number the rows, without looking each one up.
-    int32_t first = 0;
+    // Family by family, as RowAt and ShapeAt number the rows, without looking each one up;
+    // with shortcuts, only the families whose rows may open here.
     const std::span<const Family* const> families = Families();
-    for (size_t f = 0; f < families.size(); ++f) {
+    const std::span<const int32_t> firsts = FamilyFirstRows();
+    uint64_t open = shared_ != nullptr ? families_ : ~uint64_t{0};
+    if (families.size() < 64) open &= (uint64_t{1} << families.size()) - 1;
+    for (; open != 0; open &= open - 1) {
+      const auto f = static_cast<size_t>(std::countr_zero(open));
       const Family& family = *families[f];
-      family_ = f;
+      const int32_t first = firsts[f];
       const auto count = static_cast<int32_t>(family.rows.size());
+      if (first + count <= from) continue;
+      family_ = f;
       const int32_t begin = from > first ? from - first : 0;
       // The rows that may match, in order; a family holds at most 64.
-      uint64_t pending = begin < count ? CandidatesIn(family, f) & ~uint64_t{0} << begin : 0;
+      uint64_t pending = CandidatesIn(family, f) & ~uint64_t{0} << begin;
       while (pending != 0) {
         const auto k = static_cast<int32_t>(std::countr_zero(pending));
         pending &= pending - 1;
         if (Decodes(family, k, out)) return first + k + 1;
       }
-      first += count;
     }
     return -1;
   }

@@ -1,6 +1,7 @@
 #include "irproto/protocols/families.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "irproto/registry.h"
@@ -56,6 +57,19 @@ uint64_t FamiliesOpening(const SignalHead& head, int64_t count) {
   uint64_t families = at(0);
   if (count >= 4 && head.first[0] < b.strayBelow) families |= at(2);
   return families;
+}
+
+std::span<const int32_t> FamilyFirstRows() {
+  static const auto firsts = [] {
+    std::array<int32_t, std::size(kFamilies)> f{};
+    int32_t n = 0;
+    for (size_t i = 0; i < std::size(kFamilies); ++i) {
+      f[i] = n;
+      n += static_cast<int32_t>(kFamilies[i]->rows.size());
+    }
+    return f;
+  }();
+  return firsts;
 }
 
 int32_t RowCount() {
