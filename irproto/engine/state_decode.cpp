@@ -30,7 +30,7 @@ int32_t Find(const Signal& signal, int32_t from, StateDecode& out) {
   const std::span<const StateGate> gates = StateGates();
   for (auto k = static_cast<size_t>(from < 0 ? 0 : from); k < rows.size(); ++k) {
     if (!GateOpens(gates[k], signal)) continue;  // most rows, for most signals
-    if (MatchState(*rows[k], signal, out) && !Hidden(*rows[k], signal)) {
+    if (MatchOpenState(*rows[k], signal, out) && !Hidden(*rows[k], signal)) {
       return static_cast<int32_t>(k) + 1;
     }
   }

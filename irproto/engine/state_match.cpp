@@ -35,8 +35,9 @@ class Reader {
     return true;
   }
 
-  // A section from its header on, through its stop mark.
-  bool Section(const StateSection& section, uint8_t* bytes) {
+  // A section from its header on, through its stop mark; `fits(b)` after each byte b read.
+  template <typename Fits>
+  bool Section(const StateSection& section, uint8_t* bytes, Fits fits) {
     if (section.header && t_.headerMark > 0) {
       if (at + 1 >= s_.count || !Near(s_.At(at), t_.headerMark, t_.headerRelative) ||
           !Near(s_.At(at + 1), t_.headerSpace, t_.headerRelative)) {
@@ -49,6 +50,7 @@ class Reader {
       uint32_t v = 0;
       if (!Bits(8, v)) return false;
       bytes[b] = static_cast<uint8_t>(v);
+      if (!fits(b)) return false;
     }
     uint32_t tail = 0;
     if (section.tailBits > 0 && (!Bits(section.tailBits, tail) || tail != section.tailValue)) {
@@ -116,6 +118,25 @@ class Reader {
   const int64_t spaces_;  // the one's space and the zero's together
 };
 
+// The checks of a form that a byte already decides, the byte at `at` just read: a signature
+// on it, or it being the complement of the byte before. Most other protocols' frames that
+// reach a row's reading fail there, long before their last byte.
+bool HoldsSoFar(std::span<const StateCheck> checks, const uint8_t* bytes, int at) {
+  for (const StateCheck& c : checks) {
+    const ByteSpan& span = c.spans[0];
+    if (c.every != 0 || c.reversed) continue;
+    if (c.kind == CheckKind::kEqual && span.first == at &&
+        (bytes[at] & span.mask) != (c.start & span.mask)) {
+      return false;
+    }
+    if (c.kind == CheckKind::kPairs && at > span.first && at <= span.last &&
+        (at - span.first) % 2 == 1 && bytes[at] != static_cast<uint8_t>(~bytes[at - 1])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, StateDecode& out) {
   Reader r(row, signal);
   if (!r.Levels(row.leader)) return false;
@@ -132,7 +153,10 @@ bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, 
                                                                  : row.timing.sectionGap;
         if (!r.Gap(between)) return false;
       }
-      if (!r.Section(section, into + filled)) return false;
+      const auto fits = [&](int b) {
+        return c > 0 || HoldsSoFar(form.checks, out.bytes, filled + b);
+      };
+      if (!r.Section(section, into + filled, fits)) return false;
       filled += section.bytes;
     }
     for (int b = 0; c > 0 && b < n; ++b) {
@@ -336,7 +360,10 @@ bool GateOpens(const StateGate& gate, const Signal& signal) {
 }
 
 bool MatchState(const StateRow& row, const Signal& signal, StateDecode& out) {
-  if (!GateOpens(GateOf(row), signal)) return false;
+  return GateOpens(GateOf(row), signal) && MatchOpenState(row, signal, out);
+}
+
+bool MatchOpenState(const StateRow& row, const Signal& signal, StateDecode& out) {
   for (const StateForm& form : row.forms) {
     if (signal.count < 16 * FormBytes(form) * form.copies) continue;
     if (ReadForm(row, form, signal, out)) {

@@ -30,6 +30,8 @@ bool GateOpens(const StateGate& gate, const Signal& signal);
 // True when the whole signal reads as one of the row's forms, copies agreeing and every check
 // holding.
 bool MatchState(const StateRow& row, const Signal& signal, StateDecode& out);
+// The same, for a row whose gate the caller has seen open.
+bool MatchOpenState(const StateRow& row, const Signal& signal, StateDecode& out);
 
 bool ChecksHold(std::span<const StateCheck> checks, const uint8_t* bytes, int count);
 // Sets what the checks compute (checksums, complements, signatures), in their order.
