@@ -26,6 +26,12 @@ struct Family {
   FrameShape shapes[kMaxFamilyRows] = {};
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
+  // The rows' carrier and repeat checks as bit sets, bit k row k, with the carrier windows
+  // beside them: one word read for all the rows, not a shape each.
+  uint64_t noRepeatRows = 0;     // fail on a capture with a repeat part
+  uint64_t unmodulatedRows = 0;  // fit only a capture without a carrier
+  uint64_t windowedRows = 0;     // fit a carrier in their window, or none where taken for it
+  Carrier windows[kMaxFamilyRows] = {};
   int32_t strayBelow = 0;  // a first mark no shorter is no stray pulse for any of its rows
   // By the band (LeadInBand) of the first duration, and of the second: bit c, class c's lead-in
   // level may lie in it. Most signals open in bands where a family has no class at all, or one
@@ -39,6 +45,7 @@ struct Family {
       shapes[i] = ShapeOfFirstFrame(*rows[i]);
       AddToOpeningClass(i);
       strayBelow = std::max(strayBelow, shapes[i].gate.strayBelow);
+      AddCarrierAndRepeat(i);
     }
     for (const Protocol* winner : rows) {
       for (const Preference& p : winner->prefers) {
@@ -57,6 +64,18 @@ struct Family {
       if (name == row->name) return row;
     }
     return nullptr;
+  }
+
+  // Of `rows`, those that may match this capture's carrier and repeat part: false only where
+  // a row is bound not to match.
+  uint64_t CarrierAndRepeatFit(uint64_t rows, const Signal& signal) const {
+    if (signal.count > signal.onceCount) rows &= ~noRepeatRows;
+    if (signal.carrierHz != 0) rows &= ~unmodulatedRows;
+    for (uint64_t w = rows & windowedRows; w != 0; w &= w - 1) {
+      const int k = std::countr_zero(w);
+      if (!CarrierFits(windows[k], signal.carrierHz)) rows &= ~(uint64_t{1} << k);
+    }
+    return rows;
   }
 
   // The rows below kMaxFamilyRows whose opening fits; the others are always tried.
@@ -94,6 +113,15 @@ struct Family {
   }
 
  private:
+  constexpr void AddCarrierAndRepeat(size_t row) {
+    const RowGate& g = shapes[row].gate;
+    const uint64_t bit = uint64_t{1} << row;
+    if (g.noRepeat) noRepeatRows |= bit;
+    if (g.carrier.nominalHz == 0 && g.carrier.lowHz == 0) unmodulatedRows |= bit;
+    if (g.carrier.lowHz != 0) windowedRows |= bit;
+    windows[row] = g.carrier;
+  }
+
   constexpr void AddToOpeningClass(size_t row) {
     const RowGate& g = shapes[row].gate;
     int c = 0;

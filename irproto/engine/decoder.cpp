@@ -70,14 +70,8 @@ class RowScan {
       return candidatesNow_ = candidates_[f];
     }
     open_ = family.OpeningsOf(head_, signal_);
-    uint64_t candidates = 0;
-    for (uint64_t rows = (open_.atStart | open_.pastStray) & all; rows != 0; rows &= rows - 1) {
-      const int k = std::countr_zero(rows);
-      if (GateOpens(family.shapes[k].gate, head_, signal_, (open_.atStart >> k & 1) != 0,
-                    (open_.pastStray >> k & 1) != 0)) {
-        candidates |= uint64_t{1} << k;
-      }
-    }
+    const uint64_t candidates =
+        family.CarrierAndRepeatFit((open_.atStart | open_.pastStray) & all, signal_);
     if (f < kMostFamilies) {
       atStart_[f] = open_.atStart;
       pastStray_[f] = open_.pastStray;

@@ -122,14 +122,6 @@ struct Openings {
   uint64_t pastStray = 0;
 };
 
-// False only where the row is bound not to match; the signal has at least one pair. Whether
-// its opening fits at the start or past a stray pulse is known from its class.
-inline bool GateOpens(const RowGate& g, const SignalHead& head, const Signal& signal, bool atStart,
-                      bool pastStray) {
-  if (g.noRepeat && signal.count > signal.onceCount) return false;
-  return CarrierFits(g.carrier, head.carrierHz) && (atStart || pastStray);
-}
-
 }  // namespace irproto
 
 #endif  // IRPROTO_ENGINE_ROW_GATE_H
