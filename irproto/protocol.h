@@ -47,6 +47,11 @@ struct Coding {
   // judges whole.
   bool pairs = true;
   bool cells = false;
+  // For two symbols, once the row's unit and tolerance are known (AddCodingBounds): by symbol,
+  // the whole µs its mark and its space fit, as the walker judges them, and the unit and
+  // tolerance they were worked out for (a unit of 0: none).
+  int64_t markLow[2] = {}, markHigh[2] = {}, spaceLow[2] = {}, spaceHigh[2] = {};
+  float wholeUnitUs = 0, wholeAbsoluteUs = 0, wholeRelative = 0, wholeBiasUs = 0;
   constexpr Coding(std::initializer_list<Symbol> list) {
     for (const Symbol& s : list) symbols[count++] = s;
     while ((1u << bitsPerSymbol) < count) ++bitsPerSymbol;

@@ -75,6 +75,28 @@ constexpr void AddItemBounds(std::span<Item> items, float unitUs, const Toleranc
   }
 }
 
+// The same for codings of two symbols, each judged as the symbol memo judges it.
+constexpr void AddCodingBounds(std::span<Coding> codings, float unitUs, const Tolerance& tol) {
+  for (Coding& coding : codings) {
+    if (coding.count != 2) continue;
+    for (int s = 0; s < 2; ++s) {
+      const Symbol& sym = coding.symbols[s];
+      const float markUs = sym.units[0] * unitUs;
+      const float spaceUs = -sym.units[1] * unitUs;
+      ExactWholeMicroseconds(-tol.markBiasUs, markUs,
+                             std::max(tol.absoluteUs, tol.relative * markUs), coding.markLow[s],
+                             coding.markHigh[s]);
+      ExactWholeMicroseconds(tol.markBiasUs, spaceUs,
+                             std::max(tol.absoluteUs, tol.relative * spaceUs), coding.spaceLow[s],
+                             coding.spaceHigh[s]);
+    }
+    coding.wholeUnitUs = unitUs;
+    coding.wholeAbsoluteUs = tol.absoluteUs;
+    coding.wholeRelative = tol.relative;
+    coding.wholeBiasUs = tol.markBiasUs;
+  }
+}
+
 }  // namespace irproto
 
 #endif  // IRPROTO_ENGINE_ITEM_BOUNDS_H

@@ -144,6 +144,14 @@ bool SameSymbols(const Coding& a, const Coding& b) {
   return true;
 }
 
+// Whether the coding's whole-µs bounds were worked out for this row's unit and tolerance.
+bool HasWholeBounds(const Coding& coding, const Protocol& row) {
+  const Tolerance& tol = row.tolerance;
+  return coding.wholeUnitUs > 0 && coding.wholeUnitUs == row.unitUs &&
+         coding.wholeAbsoluteUs == tol.absoluteUs && coding.wholeRelative == tol.relative &&
+         coding.wholeBiasUs == tol.markBiasUs;
+}
+
 }  // namespace
 
 SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
@@ -169,7 +177,14 @@ SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
     slot.spaceUs[s] = -sym.units[1] * row.unitUs;
     slot.spaceWindow[s] = std::max(tol.absoluteUs, tol.relative * slot.spaceUs[s]);
   }
-  if (coding.count == 2) {
+  if (coding.count == 2 && HasWholeBounds(coding, row)) {
+    for (int sym = 0; sym < 2; ++sym) {
+      slot.markLo[sym] = coding.markLow[sym];
+      slot.markHi[sym] = coding.markHigh[sym];
+      slot.spaceLo[sym] = coding.spaceLow[sym];
+      slot.spaceHi[sym] = coding.spaceHigh[sym];
+    }
+  } else if (coding.count == 2) {
     for (int sym = 0; sym < 2; ++sym) {
       ExactWholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym],
                              slot.markLo[sym], slot.markHi[sym]);

@@ -156,7 +156,11 @@ inline constexpr auto kItems = [] {
   return items;
 }();
 template <const RowText& T>
-inline constexpr auto kCodings = Leading<kIrp<T>.codingCount>(kIrp<T>.codings);
+inline constexpr auto kCodings = [] {
+  auto codings = Leading<kIrp<T>.codingCount>(kIrp<T>.codings);
+  AddCodingBounds(codings, kIrp<T>.unitUs, T.tolerance);
+  return codings;
+}();
 template <const RowText& T>
 inline constexpr auto kParams = Leading<kIrp<T>.paramCount>(kIrp<T>.params);
 template <const RowText& T>

@@ -249,6 +249,34 @@ TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
   CheckRuns(cases);
 }
 
+// The whole-µs bounds of two-symbol codings are worked out when the table compiles; the memo
+// judges pairs by them, so they must be what the same arithmetic gives when a signal is read.
+TEST(Shortcuts, CodingBoundsAreThoseWorkedOutAtRunTime) {
+  int checked = 0;
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::Tolerance& tol = row->tolerance;
+    for (const irproto::Coding& coding : row->codings) {
+      if (coding.count != 2) continue;
+      ASSERT_EQ(coding.wholeUnitUs, row->unitUs) << row->name;
+      for (int s = 0; s < 2; ++s) {
+        const float mark = coding.symbols[s].units[0] * row->unitUs;
+        const float space = -coding.symbols[s].units[1] * row->unitUs;
+        int64_t low = 0, high = 0;
+        irproto::ExactWholeMicroseconds(-tol.markBiasUs, mark,
+                                        std::max(tol.absoluteUs, tol.relative * mark), low, high);
+        EXPECT_EQ(coding.markLow[s], low) << row->name;
+        EXPECT_EQ(coding.markHigh[s], high) << row->name;
+        irproto::ExactWholeMicroseconds(tol.markBiasUs, space,
+                                        std::max(tol.absoluteUs, tol.relative * space), low, high);
+        EXPECT_EQ(coding.spaceLow[s], low) << row->name;
+        EXPECT_EQ(coding.spaceHigh[s], high) << row->name;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
 // Biphase rows read their symbols in whole µs: every duration set right at those windows'
 // edges, and at the edges of what a merged duration leaves to the next half, must read alike.
 TEST(Shortcuts, BiphaseWindowEdgesDecodeAsInFull) {
