@@ -40,16 +40,16 @@ struct OpeningPrefix {
     for (int i = 0; i < count; ++i) {
       const Step& s = steps[i];
       if (at + s.levels > signal.count) return false;
-      bool any = false;
-      for (int c = 0; c < s.choices && !any; ++c) {
-        const int w = s.first + c * s.levels;
-        any = true;
-        for (int l = 0; l < s.levels && any; ++l) {
-          const int64_t seen = signal.At(at + l);
-          any = seen >= low[w + l] && seen <= high[w + l];
+      const int w = s.first;
+      // A mark and a space of one of two symbols, as most codings send: spelt out.
+      if (s.levels == 2 && s.choices == 2) {
+        const int64_t mark = signal.At(at), space = signal.At(at + 1);
+        if (!(In(mark, w) && In(space, w + 1)) && !(In(mark, w + 2) && In(space, w + 3))) {
+          return false;
         }
+      } else if (!AnyFits(signal, at, s)) {
+        return false;
       }
-      if (!any) return false;
       at += s.levels;
     }
     return true;
@@ -63,6 +63,19 @@ struct OpeningPrefix {
     for (int i = n; i < count; ++i) steps[i - n] = steps[i];
     count = static_cast<uint8_t>(count - n);
     skipped = static_cast<uint8_t>(skipped + n);
+  }
+
+ private:
+  bool In(int64_t seen, int w) const { return seen >= low[w] && seen <= high[w]; }
+
+  bool AnyFits(const Signal& signal, int64_t at, const Step& s) const {
+    for (int c = 0; c < s.choices; ++c) {
+      const int w = s.first + c * s.levels;
+      bool all = true;
+      for (int l = 0; l < s.levels && all; ++l) all = In(signal.At(at + l), w + l);
+      if (all) return true;
+    }
+    return false;
   }
 };
 
