@@ -196,22 +196,39 @@ constexpr LevelWindow WindowOf(int32_t nominal, float relative) {
   return {n - w, n + w};
 }
 
-// What a row needs of a signal before it is read: a first level in its window, and as many
-// levels as its shortest form has bits.
+// What a row needs of a signal before it is read: a first level in its window, as many
+// levels as its shortest form has bits, and its first section's bits with no space among them
+// longer than a bit's: from level `bitsFrom` (the latest any form starts them at) up to level
+// `bitsUntil` (the earliest any form ends them at), no space longer than `longestSpace`.
 struct StateGate {
   LevelWindow first;
   int64_t fewest;
+  int64_t bitsFrom = 0;
+  int64_t bitsUntil = 0;
+  int64_t longestSpace = 0;
 };
 constexpr StateGate GateOf(const StateRow& row) {
-  const int32_t first = row.leader.empty() ? row.timing.headerMark : row.leader[0];
-  int64_t fewest = INT64_MAX;
+  const StateTiming& t = row.timing;
+  const int32_t first = row.leader.empty() ? t.headerMark : row.leader[0];
+  StateGate g{WindowOf(first, t.headerRelative), INT64_MAX};
+  g.bitsUntil = INT64_MAX;
+  const LevelWindow zero = WindowOf(t.zeroSpace, t.bitRelative);
+  const LevelWindow one = WindowOf(t.oneSpace, t.bitRelative);
+  g.longestSpace = zero.high > one.high ? zero.high : one.high;
   for (const StateForm& form : row.forms) {
     int64_t bytes = 0;
     for (const StateSection& s : form.sections) bytes += s.bytes;
     const int64_t levels = 16 * bytes * form.copies;
-    if (levels < fewest) fewest = levels;
+    if (levels < g.fewest) g.fewest = levels;
+    if (form.sections.empty()) continue;
+    const StateSection& s = form.sections[0];
+    const int64_t from =
+        static_cast<int64_t>(row.leader.size()) + (s.header && t.headerMark > 0 ? 2 : 0);
+    const int64_t until = from + 2 * (8 * int64_t{s.bytes} + s.tailBits);
+    if (from > g.bitsFrom) g.bitsFrom = from;
+    if (until < g.bitsUntil) g.bitsUntil = until;
   }
-  return {WindowOf(first, row.timing.headerRelative), fewest};
+  return g;
 }
 
 // A piece of the state of an IRP row: `width` bits of a parameter (or of `constant` where

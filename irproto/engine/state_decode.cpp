@@ -28,8 +28,11 @@ int32_t Find(const Signal& signal, int32_t from, StateDecode& out) {
   if (signal.count < StateFewestLevels()) return -1;
   const std::span<const StateRow* const> rows = StateRows();
   const std::span<const StateGate> gates = StateGates();
+  int64_t longSpace = -1;  // worked out for the first row whose gate opens
   for (auto k = static_cast<size_t>(from < 0 ? 0 : from); k < rows.size(); ++k) {
     if (!GateOpens(gates[k], signal)) continue;  // most rows, for most signals
+    if (longSpace < 0) longSpace = FirstLongSpace(signal, StateLongestBitSpace());
+    if (FirstBitsCutShort(gates[k], longSpace)) continue;
     if (MatchOpenState(*rows[k], signal, out) && !Hidden(*rows[k], signal)) {
       return static_cast<int32_t>(k) + 1;
     }

@@ -17,6 +17,7 @@ namespace irproto {
 std::span<const StateRow* const> StateRows();
 std::span<const StateGate> StateGates();  // by row, worked out with the table
 int64_t StateFewestLevels();              // the fewest any gate takes
+int64_t StateLongestBitSpace();           // the longest space any row reads as a bit
 std::span<const StateView* const> StateViews();
 const StateRow* FindStateRow(const char* name);
 

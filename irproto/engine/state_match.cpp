@@ -359,6 +359,16 @@ bool GateOpens(const StateGate& gate, const Signal& signal) {
   return signal.count >= gate.fewest && Within(signal.At(0), gate.first);
 }
 
+int64_t FirstLongSpace(const Signal& signal, int64_t longest) {
+  int64_t i = 3;
+  while (i < signal.count && signal.At(i) <= longest) i += 2;
+  return i;
+}
+
+bool FirstBitsCutShort(const StateGate& gate, int64_t longSpace) {
+  return longSpace > gate.bitsFrom && longSpace < gate.bitsUntil;
+}
+
 bool MatchState(const StateRow& row, const Signal& signal, StateDecode& out) {
   return GateOpens(GateOf(row), signal) && MatchOpenState(row, signal, out);
 }

@@ -26,6 +26,13 @@ int FormBytes(const StateForm& form);
 
 // Whether the signal may be one of the row's messages at all: two comparisons.
 bool GateOpens(const StateGate& gate, const Signal& signal);
+// The first space past the first pair longer than `longest`, or the signal's end: worked out
+// once for the rows of a scan, with the longest space any of them reads as a bit.
+int64_t FirstLongSpace(const Signal& signal, int64_t longest);
+// Whether that space lies among the first section's bits of every form of the row, so that
+// none of them reads: most signals that open as a row's header are frames of other
+// protocols, shorter than its first section.
+bool FirstBitsCutShort(const StateGate& gate, int64_t longSpace);
 
 // True when the whole signal reads as one of the row's forms, copies agreeing and every check
 // holding.

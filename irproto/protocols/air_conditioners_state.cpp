@@ -679,10 +679,18 @@ constexpr int64_t kFewestLevels = [] {
   return fewest;
 }();
 
+constexpr int64_t kLongestBitSpace = [] {
+  int64_t longest = 0;
+  for (const StateGate& g : kStateGates)
+    longest = g.longestSpace > longest ? g.longestSpace : longest;
+  return longest;
+}();
+
 }  // namespace
 
 std::span<const StateRow* const> StateRows() { return kStateRows; }
 std::span<const StateGate> StateGates() { return kStateGates; }
 int64_t StateFewestLevels() { return kFewestLevels; }
+int64_t StateLongestBitSpace() { return kLongestBitSpace; }
 
 }  // namespace irproto

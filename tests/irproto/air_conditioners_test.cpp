@@ -150,6 +150,47 @@ bool ReadAsLookalike(const std::string& rendered, const std::string& decoded) {
   return rendered == "Kelon168" && decoded == "Whirlpool_AC";
 }
 
+// A row whose first section the scan finds cut short by a long space never reads in full:
+// over the learned corpus, and over every row's renders cut off and followed by others.
+TEST(AirConditioners, FirstBitsCutShortNeverHidesADecode) {
+  std::vector<std::vector<int32_t>> signals;
+  for (const Learned& s : LoadCorpus()) signals.push_back(s.durations);
+  for (const irproto::StateRow* row : irproto::StateRows()) {
+    for (const irproto::StateForm& form : row->forms) {
+      uint8_t bytes[irproto::kMaxStateBytes] = {};
+      irproto::ApplyChecks(form.checks, bytes, irproto::FormBytes(form));
+      std::vector<int32_t> d(4096);
+      const int64_t count = irproto::RenderState(*row, form, bytes, 100000, d);
+      ASSERT_GT(count, 0);
+      d.resize(static_cast<size_t>(count));
+      signals.push_back(d);
+      for (size_t cut : {d.size() / 4, d.size() / 2}) {
+        std::vector<int32_t> shortened(d.begin(), d.begin() + static_cast<int64_t>(cut / 2 * 2));
+        shortened.back() = 40000;
+        shortened.insert(shortened.end(), d.begin(), d.end());
+        signals.push_back(shortened);
+      }
+    }
+  }
+  int cutShort = 0;
+  for (std::vector<int32_t>& d : signals) {
+    if (d.size() % 2 == 1) d.push_back(100000);
+    const irproto::Signal signal =
+        irproto::Signal::FromPairs(d.data(), 38000, static_cast<int32_t>(d.size() / 2), 0);
+    const int64_t longSpace = irproto::FirstLongSpace(signal, irproto::StateLongestBitSpace());
+    const std::span<const irproto::StateGate> gates = irproto::StateGates();
+    for (size_t k = 0; k < gates.size(); ++k) {
+      if (!irproto::GateOpens(gates[k], signal) || !irproto::FirstBitsCutShort(gates[k], longSpace))
+        continue;
+      ++cutShort;
+      irproto::StateDecode decode;
+      EXPECT_FALSE(irproto::MatchState(*irproto::StateRows()[k], signal, decode))
+          << irproto::StateRows()[k]->name;
+    }
+  }
+  EXPECT_GT(cutShort, 100);
+}
+
 // Every byte-array row is decode-only; its renderer exists for this loop back.
 TEST(AirConditioners, StateRowsComeBackFromTheirRenders) {
   std::mt19937 rng(11);
