@@ -9,6 +9,7 @@
 
 #include "irproto/engine/early_checks.h"
 #include "irproto/engine/item_bounds.h"
+#include "irproto/engine/item_levels.h"
 #include "irproto/engine/opening_prefix.h"
 #include "irproto/protocol.h"
 
@@ -193,44 +194,6 @@ constexpr float LongestSymbolSeen(const Protocol& row, const Coding& coding) {
     longest = std::max(longest, total);
   }
   return longest;
-}
-
-enum class Level : uint8_t { kMark, kSpace, kEither };
-
-// The level an item starts with, as far as a duration before it can run on into it; a lead-out
-// continues a space.
-constexpr Level FirstLevel(const Protocol& row, const Item& item) {
-  switch (item.kind) {
-  case ItemKind::kDuration:
-    return item.amount > 0 ? Level::kMark : item.amount < 0 ? Level::kSpace : Level::kEither;
-  case ItemKind::kField:
-  case ItemKind::kConstant: {
-    const Coding& coding = row.codings[item.coding];
-    // A constant of one-bit symbols opens with the symbol of its first bit sent.
-    if (item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1 && item.width > 0) {
-      const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
-      const uint64_t bit = (item.constant >> (msbFirst ? item.width - 1 : 0)) & 1;
-      const Symbol& sym = coding.symbols[bit];
-      if (sym.count > 0 && sym.units[0] != 0)
-        return sym.units[0] > 0 ? Level::kMark : Level::kSpace;
-    }
-    bool marks = false, spaces = false;
-    for (uint8_t s = 0; s < coding.count; ++s) {
-      const Symbol& sym = coding.symbols[s];
-      if (sym.count == 0 || sym.units[0] == 0) return Level::kEither;
-      (sym.units[0] > 0 ? marks : spaces) = true;
-    }
-    return marks && spaces ? Level::kEither : marks ? Level::kMark : Level::kSpace;
-  }
-  case ItemKind::kExtent:
-  case ItemKind::kGap:
-    return Level::kSpace;
-  case ItemKind::kAssign:
-  case ItemKind::kComputedDuration:
-  case ItemKind::kComputedField:
-    return Level::kEither;
-  }
-  return Level::kEither;
 }
 
 constexpr LevelBound BoundOf(const Protocol& row, const Item& item, const Item& next) {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "irproto/engine/item_bounds.h"
+#include "irproto/engine/item_levels.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -81,61 +82,15 @@ struct OpeningPrefix {
 
 namespace prefix_detail {
 
-enum class Opens : uint8_t { kMark, kSpace, kEither };
-
-// The level the symbols of a coding open with, where all open alike.
-constexpr Opens CodingOpens(const Coding& coding) {
-  bool marks = false, spaces = false;
-  for (uint8_t s = 0; s < coding.count; ++s) {
-    const Symbol& sym = coding.symbols[s];
-    if (sym.count == 0 || sym.units[0] == 0) return Opens::kEither;
-    (sym.units[0] > 0 ? marks : spaces) = true;
-  }
-  return marks && spaces ? Opens::kEither : marks ? Opens::kMark : Opens::kSpace;
-}
-
-// The level a field or constant opens with: a constant of one-bit symbols, with its first bit's.
-constexpr Opens FieldOpens(const Protocol& row, const Item& item) {
-  const Coding& coding = row.codings[item.coding];
-  if (item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1 && item.width > 0) {
-    const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
-    const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 : 0) & 1;
-    if (bit < coding.count) {
-      const Symbol& sym = coding.symbols[bit];
-      if (sym.count > 0 && sym.units[0] != 0)
-        return sym.units[0] > 0 ? Opens::kMark : Opens::kSpace;
-    }
-  }
-  return CodingOpens(coding);
-}
-
 // The level the first item from `i` that sends anything opens with; the end of the frame's
 // items leaves a space that may run on into the gap after it.
-constexpr Opens NextOpens(const Protocol& row, std::span<const Item> items, size_t i) {
-  for (; i < items.size(); ++i) {
-    const Item& item = items[i];
-    switch (item.kind) {
-    case ItemKind::kAssign:
-      continue;
-    case ItemKind::kDuration:
-      return item.amount > 0 ? Opens::kMark : item.amount < 0 ? Opens::kSpace : Opens::kEither;
-    case ItemKind::kField:
-    case ItemKind::kConstant:
-      if (item.coding >= row.codings.size()) return Opens::kEither;
-      return FieldOpens(row, item);
-    case ItemKind::kExtent:
-    case ItemKind::kGap:
-      return Opens::kSpace;
-    case ItemKind::kComputedDuration:
-    case ItemKind::kComputedField:
-      return Opens::kEither;
-    }
-  }
-  return Opens::kEither;
+constexpr Level NextLevel(const Protocol& row, std::span<const Item> items, size_t i) {
+  while (i < items.size() && items[i].kind == ItemKind::kAssign) ++i;
+  return i < items.size() ? FirstLevel(row, items[i]) : Level::kEither;
 }
 
-constexpr bool Closes(bool mark, Opens next) {
-  return next == (mark ? Opens::kSpace : Opens::kMark);
+constexpr bool Closes(bool mark, Level next) {
+  return next == (mark ? Level::kSpace : Level::kMark);
 }
 
 class Builder {
@@ -143,7 +98,7 @@ class Builder {
   constexpr Builder(const Protocol& row, OpeningPrefix& out) : row_(row), out_(out) {}
 
   // A duration of the item's own: false where reading may go on past it only by merging.
-  constexpr bool AddDuration(const Item& item, Opens next) {
+  constexpr bool AddDuration(const Item& item, Level next) {
     if (item.amount == 0 || item.low > item.high || !Room(1, 1)) return false;
     const bool mark = item.amount > 0;
     const bool closes = Closes(mark, next);
@@ -153,7 +108,7 @@ class Builder {
   }
 
   // The symbols of a field or constant, while they open and close as a symbol must.
-  constexpr bool AddField(const Item& item, Opens next) {
+  constexpr bool AddField(const Item& item, Level next) {
     if (item.width == 0 || item.coding >= row_.codings.size()) return false;
     const Coding& coding = row_.codings[item.coding];
     if (coding.cells || coding.count == 0 || coding.bitsPerSymbol == 0) return false;
@@ -163,7 +118,7 @@ class Builder {
     const bool own = item.kind == ItemKind::kConstant && bits == 1;
     const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
     for (int k = 0; k < symbols; ++k) {
-      const Opens after = k + 1 < symbols ? CodingOpens(coding) : next;
+      const Level after = k + 1 < symbols ? CodingLevel(coding) : next;
       if (own) {
         const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
         if (bit >= coding.count || !AddSymbols(&coding.symbols[bit], 1, after)) return false;
@@ -194,7 +149,7 @@ class Builder {
 
   // One symbol, any of `choices`: each of the same levels, all but the last closing, as the
   // walker reads a symbol; the last closes where what follows opens with the other level.
-  constexpr bool AddSymbols(const Symbol* choices, int count, Opens next) {
+  constexpr bool AddSymbols(const Symbol* choices, int count, Level next) {
     const int levels = choices[0].count;
     if (levels == 0 || count > OpeningPrefix::kChoices || !Room(levels, count)) return false;
     for (int c = 0; c < count; ++c) {
@@ -244,15 +199,14 @@ constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (item.kind == ItemKind::kAssign) continue;
-    const prefix_detail::Opens next = prefix_detail::NextOpens(row, items, i + 1);
+    const Level next = prefix_detail::NextLevel(row, items, i + 1);
     bool more = false;
     if (item.kind == ItemKind::kDuration) {
       // A frame that opens with a space opens inside the gap before it.
       if (first && item.amount < 0) break;
       more = builder.AddDuration(item, next);
     } else if (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) {
-      if (item.coding >= row.codings.size() ||
-          (first && prefix_detail::FieldOpens(row, item) != prefix_detail::Opens::kMark)) {
+      if (item.coding >= row.codings.size() || (first && FirstLevel(row, item) != Level::kMark)) {
         break;
       }
       more = builder.AddField(item, next);
