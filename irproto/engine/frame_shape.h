@@ -11,6 +11,7 @@
 #include "irproto/engine/item_bounds.h"
 #include "irproto/engine/item_levels.h"
 #include "irproto/engine/opening_prefix.h"
+#include "irproto/engine/opposite_levels.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -69,46 +70,6 @@ struct RowGate {
     return true;
   }
 };
-
-// A coding of two symbols, each a mark and a space in some order, that open with opposite
-// levels (biphase). Past a frame's start only the symbol opening with the level at hand can
-// fit, so the walker's choice needs no costs, and its windows can be whole µs.
-struct OppositeLevels {
-  bool usable = false;
-  uint8_t opensWith[2] = {};                // the symbol that opens with a space; with a mark
-  int64_t low[2][2] = {}, high[2][2] = {};  // by symbol and half: the µs that close the half
-  int64_t runOnUs[2] = {};  // a longer second half leaves all but this to what follows
-  float halfUs[2][2] = {};
-};
-inline constexpr int kOppositeCodings = 2;
-
-constexpr OppositeLevels OppositeLevelsOf(const Protocol& row, const Coding& coding) {
-  OppositeLevels o;
-  if (coding.count != 2) return o;
-  bool opensWithMark[2] = {};
-  const Tolerance& tol = row.tolerance;
-  for (int s = 0; s < 2; ++s) {
-    const Symbol& sym = coding.symbols[s];
-    const bool markSpace = sym.units[0] > 0 && sym.units[1] < 0;
-    if (sym.count != 2 || !(markSpace || (sym.units[0] < 0 && sym.units[1] > 0))) return o;
-    opensWithMark[s] = markSpace;
-    for (int half = 0; half < 2; ++half) {
-      const bool mark = sym.units[half] > 0;
-      const float us = (mark ? sym.units[half] : -sym.units[half]) * row.unitUs;
-      const float window = std::max(tol.absoluteUs, tol.relative * us);
-      ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, o.low[s][half],
-                             o.high[s][half]);
-      if (o.low[s][half] > o.high[s][half]) return o;
-      o.halfUs[s][half] = us;
-    }
-    o.runOnUs[s] = static_cast<int64_t>(o.halfUs[s][1]);
-  }
-  if (opensWithMark[0] == opensWithMark[1]) return o;
-  o.opensWith[1] = opensWithMark[0] ? 0 : 1;
-  o.opensWith[0] = opensWithMark[0] ? 1 : 0;
-  o.usable = true;
-  return o;
-}
 
 // The parameters a row accepts one value of, so that a read contradicting it fails at once.
 struct FixedParams {
@@ -601,7 +562,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
   }
   shape.fixedParams = FixedParamsOf(row);
   shape.early = EarlyChecksOf(row);
-  shape.prefix = OpeningPrefixOf(row);
+  shape.prefix = OpeningPrefixOf(row, shape.opposite);
   shape_detail::AddLeadIn(row, shape);
   shape.shortestMarkUs = shape_detail::ShortestMark(row);
   shape_detail::AddGate(row, shape);

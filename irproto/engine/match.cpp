@@ -191,7 +191,7 @@ bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal,
   bool stuck[2] = {};
   // With shortcuts, a first frame whose opening durations cannot read is not read at all.
   const auto readFrom = [&](int64_t start, bool& stuckThere) {
-    if (memo != nullptr && !shape.prefix.Fits(signal, start)) {
+    if (memo != nullptr && !shape.prefix.Fits(signal, start, shape.opposite)) {
       stuckThere = true;
       return false;
     }

@@ -11,6 +11,7 @@
 
 #include "irproto/engine/item_bounds.h"
 #include "irproto/engine/item_levels.h"
+#include "irproto/engine/opposite_levels.h"
 #include "irproto/engine/signal.h"
 #include "irproto/protocol.h"
 
@@ -33,10 +34,22 @@ struct OpeningPrefix {
   uint8_t count = 0;  // steps
   uint8_t windows = 0;
   uint8_t skipped = 0;  // durations before the first step
+  // Then fields of codings whose symbols open with opposite levels, each symbol read as the
+  // walker reads it past a frame's start; a constant's symbols are its own.
+  static constexpr int kBiphaseFields = 4;
+  static constexpr int kMostBiphaseSymbols = 16;
+  struct BiphaseField {
+    uint8_t coding = 0;
+    uint8_t symbols = 0;
+    bool constant = false;
+    uint16_t bits = 0;  // a constant's symbols, the first sent lowest
+  };
+  BiphaseField biphase[kBiphaseFields];
+  uint8_t biphaseCount = 0;
 
   // False only where the walker fails the first frame from `start`; a frame cut off within
-  // these durations fails too.
-  bool Fits(const Signal& signal, int64_t start) const {
+  // these durations fails too. `opposite`: the row's codings' readings, by coding.
+  bool Fits(const Signal& signal, int64_t start, const OppositeLevels* opposite) const {
     int64_t at = start + skipped;
     for (int i = 0; i < count; ++i) {
       const Step& s = steps[i];
@@ -53,7 +66,7 @@ struct OpeningPrefix {
       }
       at += s.levels;
     }
-    return true;
+    return biphaseCount == 0 || BiphaseFits(signal, at, opposite);
   }
 
   // Leaves out the lone durations that open it, up to `levels` of them: a row's gate, checked
@@ -68,6 +81,29 @@ struct OpeningPrefix {
 
  private:
   bool In(int64_t seen, int w) const { return seen >= low[w] && seen <= high[w]; }
+
+  // What the walker's reading of such a symbol does, step for step: its first half closes
+  // where it is, its second may run on into what follows.
+  bool BiphaseFits(const Signal& signal, int64_t at, const OppositeLevels* opposite) const {
+    int64_t used = 0;
+    for (int f = 0; f < biphaseCount; ++f) {
+      const BiphaseField& field = biphase[f];
+      const OppositeLevels& o = opposite[field.coding];
+      for (int k = 0; k < field.symbols; ++k) {
+        if (at + 1 >= signal.count) return false;
+        const int s = o.opensWith[Signal::IsMark(at) ? 1 : 0];
+        if (field.constant && s != (field.bits >> k & 1)) return false;
+        const int64_t first = signal.At(at) - used;
+        if (first < o.low[s][0] || first > o.high[s][0]) return false;
+        const int64_t second = signal.At(at + 1);
+        if (second < o.low[s][1]) return false;
+        const bool closes = second <= o.high[s][1];
+        at += closes ? 2 : 1;
+        used = closes ? 0 : o.runOnUs[s];
+      }
+    }
+    return true;
+  }
 
   bool AnyFits(const Signal& signal, int64_t at, const Step& s) const {
     for (int c = 0; c < s.choices; ++c) {
@@ -187,10 +223,39 @@ class Builder {
 
 }  // namespace prefix_detail
 
+// The fields from `i` on read as opposite-level symbols, up to the first item of another
+// kind or coding: as many as the prefix holds, all where each of them is whole.
+constexpr void AddBiphaseFields(const Protocol& row, std::span<const Item> items, size_t i,
+                                const OppositeLevels* opposite, OpeningPrefix& prefix) {
+  int symbols = 0;
+  for (; i < items.size() && prefix.biphaseCount < OpeningPrefix::kBiphaseFields; ++i) {
+    const Item& item = items[i];
+    if (item.kind == ItemKind::kAssign) continue;
+    if ((item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) ||
+        item.coding >= kOppositeCodings || item.coding >= row.codings.size() ||
+        !opposite[item.coding].usable || item.width == 0) {
+      return;
+    }
+    const int take = std::min<int>(item.width, OpeningPrefix::kMostBiphaseSymbols - symbols);
+    OpeningPrefix::BiphaseField& field = prefix.biphase[prefix.biphaseCount++];
+    field.coding = item.coding;
+    field.symbols = static_cast<uint8_t>(take);
+    field.constant = item.kind == ItemKind::kConstant;
+    const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
+    for (int k = 0; k < take && field.constant; ++k) {
+      const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
+      field.bits = static_cast<uint16_t>(field.bits | bit << k);
+    }
+    symbols += take;
+    if (take < item.width) return;
+  }
+}
+
 // From the first frame's items, as far as each duration is read on its own: up to a duration
-// that may run on into the next item, a kind of item read otherwise, or the frame's end. A
-// row whose first frame may be its ending has none.
-constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row) {
+// that may run on into the next item, a kind of item read otherwise, or the frame's end; then
+// fields of opposite-level symbols that follow a duration read whole. A row whose first frame
+// may be its ending has none.
+constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row, const OppositeLevels* opposite) {
   OpeningPrefix prefix;
   if (row.intro.empty() && !row.ending.empty()) return prefix;
   const std::span<const Item> items = row.intro.empty() ? row.repeat : row.intro;
@@ -199,6 +264,14 @@ constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (item.kind == ItemKind::kAssign) continue;
+    // Past a frame's start, as the walker reads them.
+    const bool biphase = (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
+                         item.coding < kOppositeCodings && item.coding < row.codings.size() &&
+                         opposite[item.coding].usable;
+    if (biphase) {
+      if (!first) AddBiphaseFields(row, items, i, opposite, prefix);
+      break;
+    }
     const Level next = prefix_detail::NextLevel(row, items, i + 1);
     bool more = false;
     if (item.kind == ItemKind::kDuration) {
