@@ -46,6 +46,12 @@ struct OpeningPrefix {
   };
   BiphaseField biphase[kBiphaseFields];
   uint8_t biphaseCount = 0;
+  // A duration before them that may run on into their first half, read as the walker reads
+  // a duration none of which is taken yet (bounded: there is one).
+  struct RunOn {
+    bool bounded = false;
+    int32_t low = 0, high = 0, wholeUs = 0;
+  } lead;
 
   // False only where the walker fails the first frame from `start`; a frame cut off within
   // these durations fails too. `opposite`: the row's codings' readings, by coding.
@@ -86,6 +92,14 @@ struct OpeningPrefix {
   // where it is, its second may run on into what follows.
   bool BiphaseFits(const Signal& signal, int64_t at, const OppositeLevels* opposite) const {
     int64_t used = 0;
+    if (lead.bounded) {
+      if (at >= signal.count || signal.At(at) < lead.low) return false;
+      if (signal.At(at) <= lead.high) {
+        ++at;
+      } else {
+        used = lead.wholeUs;
+      }
+    }
     for (int f = 0; f < biphaseCount; ++f) {
       const BiphaseField& field = biphase[f];
       const OppositeLevels& o = opposite[field.coding];
@@ -223,6 +237,17 @@ class Builder {
 
 }  // namespace prefix_detail
 
+// Whether the first item from `i` that sends anything is a field of opposite-level symbols.
+constexpr bool OpensBiphase(const Protocol& row, std::span<const Item> items, size_t i,
+                            const OppositeLevels* opposite) {
+  while (i < items.size() && items[i].kind == ItemKind::kAssign) ++i;
+  if (i >= items.size()) return false;
+  const Item& item = items[i];
+  return (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
+         item.coding < kOppositeCodings && item.coding < row.codings.size() &&
+         opposite[item.coding].usable;
+}
+
 // The fields from `i` on read as opposite-level symbols, up to the first item of another
 // kind or coding: as many as the prefix holds, all where each of them is whole.
 constexpr void AddBiphaseFields(const Protocol& row, std::span<const Item> items, size_t i,
@@ -270,6 +295,13 @@ constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row, const OppositeLevel
                          opposite[item.coding].usable;
     if (biphase) {
       if (!first) AddBiphaseFields(row, items, i, opposite, prefix);
+      break;
+    }
+    // A duration that may run on into opposite-level symbols: read with them.
+    if (item.kind == ItemKind::kDuration && item.low <= item.high && !(first && item.amount < 0) &&
+        OpensBiphase(row, items, i + 1, opposite)) {
+      prefix.lead = {true, item.low, item.high, item.wholeUs};
+      AddBiphaseFields(row, items, i + 1, opposite, prefix);
       break;
     }
     const Level next = prefix_detail::NextLevel(row, items, i + 1);

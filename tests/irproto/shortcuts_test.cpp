@@ -215,34 +215,39 @@ TEST(Shortcuts, LeadOutEdgesDecodeAsInFull) {
   EXPECT_GT(CheckAll(cases), 0);
 }
 
-// A row's opening durations are checked against whole-µs windows before it is read: each
-// duration set at and around every edge of those windows must read alike.
+// A row's opening durations are checked against whole-µs windows before it is read, with a
+// duration that may run on into biphase symbols after them: each duration set at and around
+// every edge of those windows must read alike.
 TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
   std::vector<Case> cases;
   for (const irproto::Protocol* row : AllRows()) {
     const irproto::OpeningPrefix& prefix = irproto::ShapeOf(row).prefix;
-    if (prefix.count == 0) continue;
+    if (prefix.count == 0 && !prefix.lead.bounded) continue;
     irproto::Rendering r = irproto::RenderRow(*row, Samples(*row, 1)[0].values);
     std::vector<int32_t> d = r.once;
     d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+    const auto addEdges = [&](size_t level, int64_t low, int64_t high) {
+      for (int64_t edge : {low, high}) {
+        for (int64_t delta = -1; delta <= 1; ++delta) {
+          if (level >= d.size() || edge + delta < 1 || edge + delta > 1000000) continue;
+          std::vector<int32_t> v = d;
+          v[level] = static_cast<int32_t>(edge + delta);
+          cases.push_back({std::string(row->name) + " opening " + std::to_string(v[level]) +
+                               " at " + std::to_string(level),
+                           v, static_cast<int32_t>(r.once.size() / 2), r.carrierHz});
+        }
+      }
+    };
     size_t at = prefix.skipped;
     for (int i = 0; i < prefix.count; ++i) {
       const irproto::OpeningPrefix::Step& step = prefix.steps[i];
       for (int w = step.first; w < step.first + step.levels * step.choices; ++w) {
-        const size_t level = at + static_cast<size_t>((w - step.first) % step.levels);
-        for (int64_t edge : {int64_t{prefix.low[w]}, int64_t{prefix.high[w]}}) {
-          for (int64_t delta = -1; delta <= 1; ++delta) {
-            if (level >= d.size() || edge + delta < 1 || edge + delta > 1000000) continue;
-            std::vector<int32_t> v = d;
-            v[level] = static_cast<int32_t>(edge + delta);
-            cases.push_back({std::string(row->name) + " opening " + std::to_string(v[level]) +
-                                 " at " + std::to_string(level),
-                             v, static_cast<int32_t>(r.once.size() / 2), r.carrierHz});
-          }
-        }
+        addEdges(at + static_cast<size_t>((w - step.first) % step.levels), prefix.low[w],
+                 prefix.high[w]);
       }
       at += step.levels;
     }
+    if (prefix.lead.bounded) addEdges(at, prefix.lead.low, prefix.lead.high);
   }
   ASSERT_FALSE(cases.empty());
   EXPECT_GT(CheckAll(cases), static_cast<int>(cases.size() / 10));
