@@ -197,14 +197,19 @@ class Builder {
     ++out_.windows;
   }
 
-  // One symbol, any of `choices`: each of the same levels, all but the last closing, as the
-  // walker reads a symbol; the last closes where what follows opens with the other level.
+  // One symbol, any of `choices`, as far as all of them go, each opening with the same levels:
+  // all but a symbol's last duration close, as the walker reads a symbol, and its last closes
+  // where what follows opens with the other level. Symbols of other lengths leave the reading
+  // at different places, so nothing is added after them.
   constexpr bool AddSymbols(const Symbol* choices, int count, Level next) {
-    const int levels = choices[0].count;
+    int levels = choices[0].count;
+    for (int c = 1; c < count; ++c) levels = std::min<int>(levels, choices[c].count);
     if (levels == 0 || count > OpeningPrefix::kChoices || !Room(levels, count)) return false;
+    bool sameLength = true;
     for (int c = 0; c < count; ++c) {
       const Symbol& sym = choices[c];
-      if (sym.count != levels || sym.itemCount > 0) return false;
+      if (sym.itemCount > 0) return false;
+      sameLength &= sym.count == levels;
       for (int l = 0; l < levels; ++l) {
         if (sym.units[l] == 0 || (sym.units[l] > 0) != (choices[0].units[l] > 0)) return false;
         // Durations of one level in a row reach the receiver as one.
@@ -224,11 +229,11 @@ class Builder {
             tol.absoluteUs > tol.relative * us ? tol.absoluteUs : tol.relative * us;
         int64_t low = 0, high = 0;
         ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, low, high);
-        const bool last = l == levels - 1;
+        const bool last = l == choices[c].count - 1;
         Window(low - 1, last && !closes ? int64_t{INT32_MAX} : high + 1);
       }
     }
-    return closes;
+    return sameLength && closes;
   }
 
   const Protocol& row_;
