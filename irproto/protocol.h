@@ -94,10 +94,9 @@ struct Item {
   uint8_t coding = 0;     // index into the row's codings
   uint64_t constant = 0;
   ExprRef expr;  // assignment: param = expr, in the row's pool; or the computed amount, width
-  // Worked out once the row's unit and tolerance are known (LevelBoundsOf, FieldRunsOf), so
-  // that the walker judges most durations and fields without arithmetic. A duration: the whole
-  // µs that close it when none of it is taken yet, none where low > high, and its nominal µs
-  // as whole µs.
+  // Worked out once the row's unit and tolerance are known (AddItemBounds), so that the walker
+  // judges most durations and fields without arithmetic. A duration: the whole µs that close
+  // it when none of it is taken yet, none where low > high, and its nominal µs as whole µs.
   int32_t low = 1, high = 0, wholeUs = 0;
   // A field or constant: how many items from here on, and bits, of one coding make a run of
   // at most 64 bits, as the walker takes them at once.

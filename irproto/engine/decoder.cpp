@@ -64,7 +64,6 @@ class RowScan {
     const auto count = static_cast<int32_t>(family.rows.size());
     const uint64_t all = count < kMaxFamilyRows ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
     if (shared_ == nullptr) return all;
-    if (f < 64 && (families_ >> f & 1) == 0) return candidatesNow_ = 0;
     if (f < kMostFamilies && (known_ >> f & 1) != 0) {
       open_ = {atStart_[f], pastStray_[f]};
       return candidatesNow_ = candidates_[f];

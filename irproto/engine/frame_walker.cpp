@@ -427,16 +427,7 @@ inline bool FrameWalker::TakeWholeFields(std::span<const Item> items, size_t& i,
   int total = items[i].runBits;
   size_t end = i + items[i].runItems;
   // Runs worked out over the row's whole array may reach past this part of it.
-  if (items[i].runItems == 0 || end > items.size()) {
-    const uint8_t coding = items[i].coding;
-    total = 0;
-    end = i;
-    while (end < items.size() &&
-           (items[end].kind == ItemKind::kField || items[end].kind == ItemKind::kConstant) &&
-           items[end].coding == coding && items[end].width > 0 && total + items[end].width <= 64) {
-      total += items[end++].width;
-    }
-  }
+  if (items[i].runItems == 0 || end > items.size()) end = FieldRunEnd(items, i, total);
   if (end == i) return false;
   memo_->Cover(slot, p + total);
   if (p >= slot.pairs) return false;

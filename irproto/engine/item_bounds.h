@@ -31,23 +31,38 @@ constexpr void ExactWholeMicroseconds(float bias, float center, float window, in
   while (high >= low && !fits(high)) --high;
 }
 
-namespace bounds_detail {
-
-constexpr bool IsFieldRun(const Item& item, uint8_t coding) {
-  return (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
-         item.coding == coding && item.width > 0;
+// The whole µs that the walker takes a mark (or a space) of `us` nominal µs to be: its window
+// of max(absolute, relative * us), the receiver's mark bias taken off marks, added to spaces.
+constexpr void WholeBounds(float us, bool mark, const Tolerance& tol, int64_t& low, int64_t& high) {
+  ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us,
+                         std::max(tol.absoluteUs, tol.relative * us), low, high);
 }
+
+// Where the run of fields and constants of one coding that the walker takes at once, at most
+// 64 bits, ends from item `i`: the item after it, with its bits in `total`.
+constexpr size_t FieldRunEnd(std::span<const Item> items, size_t i, int& total) {
+  const auto inRun = [&](const Item& item) {
+    return (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
+           item.coding == items[i].coding && item.width > 0;
+  };
+  total = 0;
+  size_t end = i;
+  while (end < items.size() && inRun(items[end]) && total + items[end].width <= 64) {
+    total += items[end++].width;
+  }
+  return end;
+}
+
+namespace bounds_detail {
 
 // A duration's window, as the walker's Expect works it out for a level none of which is
 // taken yet.
 constexpr void AddLevelBounds(Item& item, float unitUs, const Tolerance& tol) {
   const float amount = item.amount < 0 ? -item.amount : item.amount;
   const float us = item.micro ? amount : amount * unitUs;
-  const bool mark = item.amount > 0;
-  const float window = std::max(tol.absoluteUs, tol.relative * us);
   if (!(us < static_cast<float>(std::numeric_limits<int32_t>::max()) / 2)) return;
   int64_t low = 0, high = 0;
-  ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, low, high);
+  WholeBounds(us, item.amount > 0, tol, low, high);
   if (low > high || high >= std::numeric_limits<int32_t>::max()) return;
   item.low = static_cast<int32_t>(low);
   item.high = static_cast<int32_t>(high);
@@ -63,13 +78,11 @@ constexpr void AddItemBounds(std::span<Item> items, float unitUs, const Toleranc
     if (item.kind == ItemKind::kDuration && item.amount != 0) {
       bounds_detail::AddLevelBounds(item, unitUs, tol);
     }
-    if (!bounds_detail::IsFieldRun(item, item.coding)) continue;
-    int total = 0;
-    size_t end = i;
-    while (end < items.size() && bounds_detail::IsFieldRun(items[end], item.coding) &&
-           total + items[end].width <= 64) {
-      total += items[end++].width;
+    if ((item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) || item.width == 0) {
+      continue;
     }
+    int total = 0;
+    const size_t end = FieldRunEnd(items, i, total);
     item.runItems = static_cast<uint8_t>(end - i);
     item.runBits = static_cast<uint8_t>(total);
   }
@@ -81,14 +94,8 @@ constexpr void AddCodingBounds(std::span<Coding> codings, float unitUs, const To
     if (coding.count != 2) continue;
     for (int s = 0; s < 2; ++s) {
       const Symbol& sym = coding.symbols[s];
-      const float markUs = sym.units[0] * unitUs;
-      const float spaceUs = -sym.units[1] * unitUs;
-      ExactWholeMicroseconds(-tol.markBiasUs, markUs,
-                             std::max(tol.absoluteUs, tol.relative * markUs), coding.markLow[s],
-                             coding.markHigh[s]);
-      ExactWholeMicroseconds(tol.markBiasUs, spaceUs,
-                             std::max(tol.absoluteUs, tol.relative * spaceUs), coding.spaceLow[s],
-                             coding.spaceHigh[s]);
+      WholeBounds(sym.units[0] * unitUs, true, tol, coding.markLow[s], coding.markHigh[s]);
+      WholeBounds(-sym.units[1] * unitUs, false, tol, coding.spaceLow[s], coding.spaceHigh[s]);
     }
     coding.wholeUnitUs = unitUs;
     coding.wholeAbsoluteUs = tol.absoluteUs;

@@ -22,6 +22,12 @@ constexpr Level CodingLevel(const Coding& coding) {
   return marks && spaces ? Level::kEither : marks ? Level::kMark : Level::kSpace;
 }
 
+// Bit `k` of a constant as its symbols send it, the first sent first.
+constexpr uint64_t SentBit(const Protocol& row, const Item& item, int k) {
+  const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
+  return item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
+}
+
 // The level an item starts with; a lead-out continues a space, and an item that sends nothing
 // may be followed by either.
 constexpr Level FirstLevel(const Protocol& row, const Item& item) {
@@ -34,8 +40,7 @@ constexpr Level FirstLevel(const Protocol& row, const Item& item) {
     const Coding& coding = row.codings[item.coding];
     // A constant of one-bit symbols opens with the symbol of its first bit sent.
     if (item.kind == ItemKind::kConstant && coding.bitsPerSymbol == 1 && item.width > 0) {
-      const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
-      const uint64_t bit = (item.constant >> (msbFirst ? item.width - 1 : 0)) & 1;
+      const uint64_t bit = SentBit(row, item, 0);
       if (bit < coding.count) {
         const Symbol& sym = coding.symbols[bit];
         if (sym.count > 0 && sym.units[0] != 0)

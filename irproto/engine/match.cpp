@@ -227,9 +227,4 @@ bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Sign
                               nullptr, &stuck);
 }
 
-bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
-                        int64_t from, Match& out, SymbolMemo* memo) {
-  return from >= 0 && MatchAt(row, shape, signal, from, out, memo, MatchSpan::kLeading);
-}
-
 }  // namespace irproto

@@ -42,12 +42,10 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
               SymbolMemo* memo, const RowOpening& known, RowOpening* stuck = nullptr);
 // As many frames from `from` (a mark) as read as `row`, its intro at least, stopping before
 // the first that does not; `out.end` is where they end. Only the first frame gates them,
-// since anything may follow.
+// since anything may follow. `stuck`: the starts where the whole signal's reading found the
+// row stuck in its first frame, passed over.
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
-                        int64_t from, Match& out, SymbolMemo* memo);
-// The same, passing over the starts where the whole signal's reading found the row stuck.
-bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
-                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck);
+                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck = {});
 
 }  // namespace irproto
 

@@ -166,11 +166,10 @@ class Builder {
     const int symbols = item.width / bits;
     // A constant of one-bit symbols sends its own; other symbols are any of the coding's.
     const bool own = item.kind == ItemKind::kConstant && bits == 1;
-    const bool msbFirst = (row_.order == BitOrder::kMsbFirst) != item.reversed;
     for (int k = 0; k < symbols; ++k) {
       const Level after = k + 1 < symbols ? CodingLevel(coding) : next;
       if (own) {
-        const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
+        const uint64_t bit = SentBit(row_, item, k);
         if (bit >= coding.count || !AddSymbols(&coding.symbols[bit], 1, after)) return false;
       } else if (!AddSymbols(coding.symbols, coding.count, after)) {
         return false;
@@ -218,17 +217,13 @@ class Builder {
     }
     const bool lastMark = choices[0].units[levels - 1] > 0;
     const bool closes = Closes(lastMark, next);
-    const Tolerance& tol = row_.tolerance;
     Start(levels, count);
     for (int c = 0; c < count; ++c) {
       for (int l = 0; l < levels; ++l) {
         const float units = choices[c].units[l];
         const bool mark = units > 0;
-        const float us = (mark ? units : -units) * row_.unitUs;
-        const float window =
-            tol.absoluteUs > tol.relative * us ? tol.absoluteUs : tol.relative * us;
         int64_t low = 0, high = 0;
-        ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, low, high);
+        WholeBounds((mark ? units : -units) * row_.unitUs, mark, row_.tolerance, low, high);
         const bool last = l == choices[c].count - 1;
         Window(low - 1, last && !closes ? int64_t{INT32_MAX} : high + 1);
       }
@@ -242,15 +237,19 @@ class Builder {
 
 }  // namespace prefix_detail
 
-// Whether the first item from `i` that sends anything is a field of opposite-level symbols.
+// Whether the item is a field or constant of opposite-level symbols.
+constexpr bool IsBiphaseField(const Protocol& row, const Item& item,
+                              const OppositeLevels* opposite) {
+  return (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) && item.width > 0 &&
+         item.coding < kOppositeCodings && item.coding < row.codings.size() &&
+         opposite[item.coding].usable;
+}
+
+// Whether the first item from `i` that sends anything is one.
 constexpr bool OpensBiphase(const Protocol& row, std::span<const Item> items, size_t i,
                             const OppositeLevels* opposite) {
   while (i < items.size() && items[i].kind == ItemKind::kAssign) ++i;
-  if (i >= items.size()) return false;
-  const Item& item = items[i];
-  return (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
-         item.coding < kOppositeCodings && item.coding < row.codings.size() &&
-         opposite[item.coding].usable;
+  return i < items.size() && IsBiphaseField(row, items[i], opposite);
 }
 
 // The fields from `i` on read as opposite-level symbols, up to the first item of another
@@ -261,20 +260,14 @@ constexpr void AddBiphaseFields(const Protocol& row, std::span<const Item> items
   for (; i < items.size() && prefix.biphaseCount < OpeningPrefix::kBiphaseFields; ++i) {
     const Item& item = items[i];
     if (item.kind == ItemKind::kAssign) continue;
-    if ((item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) ||
-        item.coding >= kOppositeCodings || item.coding >= row.codings.size() ||
-        !opposite[item.coding].usable || item.width == 0) {
-      return;
-    }
+    if (!IsBiphaseField(row, item, opposite)) return;
     const int take = std::min<int>(item.width, OpeningPrefix::kMostBiphaseSymbols - symbols);
     OpeningPrefix::BiphaseField& field = prefix.biphase[prefix.biphaseCount++];
     field.coding = item.coding;
     field.symbols = static_cast<uint8_t>(take);
     field.constant = item.kind == ItemKind::kConstant;
-    const bool msbFirst = (row.order == BitOrder::kMsbFirst) != item.reversed;
     for (int k = 0; k < take && field.constant; ++k) {
-      const uint64_t bit = item.constant >> (msbFirst ? item.width - 1 - k : k) & 1;
-      field.bits = static_cast<uint16_t>(field.bits | bit << k);
+      field.bits = static_cast<uint16_t>(field.bits | SentBit(row, item, k) << k);
     }
     symbols += take;
     if (take < item.width) return;
@@ -295,10 +288,7 @@ constexpr OpeningPrefix OpeningPrefixOf(const Protocol& row, const OppositeLevel
     const Item& item = items[i];
     if (item.kind == ItemKind::kAssign) continue;
     // Past a frame's start, as the walker reads them.
-    const bool biphase = (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) &&
-                         item.coding < kOppositeCodings && item.coding < row.codings.size() &&
-                         opposite[item.coding].usable;
-    if (biphase) {
+    if (IsBiphaseField(row, item, opposite)) {
       if (!first) AddBiphaseFields(row, items, i, opposite, prefix);
       break;
     }

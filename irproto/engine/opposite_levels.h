@@ -36,9 +36,7 @@ constexpr OppositeLevels OppositeLevelsOf(const Protocol& row, const Coding& cod
     for (int half = 0; half < 2; ++half) {
       const bool mark = sym.units[half] > 0;
       const float us = (mark ? sym.units[half] : -sym.units[half]) * row.unitUs;
-      const float window = std::max(tol.absoluteUs, tol.relative * us);
-      ExactWholeMicroseconds(mark ? -tol.markBiasUs : tol.markBiasUs, us, window, o.low[s][half],
-                             o.high[s][half]);
+      WholeBounds(us, mark, tol, o.low[s][half], o.high[s][half]);
       if (o.low[s][half] > o.high[s][half]) return o;
       o.halfUs[s][half] = us;
     }

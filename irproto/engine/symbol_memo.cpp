@@ -186,10 +186,8 @@ SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
     }
   } else if (coding.count == 2) {
     for (int sym = 0; sym < 2; ++sym) {
-      ExactWholeMicroseconds(-tol.markBiasUs, slot.markUs[sym], slot.markWindow[sym],
-                             slot.markLo[sym], slot.markHi[sym]);
-      ExactWholeMicroseconds(tol.markBiasUs, slot.spaceUs[sym], slot.spaceWindow[sym],
-                             slot.spaceLo[sym], slot.spaceHi[sym]);
+      WholeBounds(slot.markUs[sym], true, tol, slot.markLo[sym], slot.markHi[sym]);
+      WholeBounds(slot.spaceUs[sym], false, tol, slot.spaceLo[sym], slot.spaceHi[sym]);
     }
   }
   Start(slot);
