@@ -111,7 +111,11 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (
   int n = 0;
   Match m;
   const std::span<const Family* const> families = Families();
-  for (size_t f = 0; f < families.size(); ++f) {
+  // Only the families with a class whose lead-in bands hold the frame's head.
+  uint64_t opening = FamiliesOpening(SignalHead::Of(signal, begin), signal.count - begin);
+  if (families.size() < 64) opening &= (uint64_t{1} << families.size()) - 1;
+  for (; opening != 0; opening &= opening - 1) {
+    const auto f = static_cast<size_t>(std::countr_zero(opening));
     const Family& family = *families[f];
     const bool known = unread != nullptr && f < UnreadFirstFrames::kFamilies;
     for (uint64_t open = OpenAt(family, signal, begin); open != 0; open &= open - 1) {

@@ -45,9 +45,10 @@ struct SignalHead {
   uint8_t band[4] = {};   // their bands
   int32_t carrierHz = 0;
 
-  static SignalHead Of(const Signal& signal) {
+  // From `start` on: a frame's head, for runs of frames.
+  static SignalHead Of(const Signal& signal, int64_t start = 0) {
     SignalHead h;
-    for (int64_t i = 0; i < 4 && i < signal.count; ++i) h.first[i] = signal.At(i);
+    for (int64_t i = 0; i < 4 && start + i < signal.count; ++i) h.first[i] = signal.At(start + i);
     for (int i = 0; i < 4; ++i) h.band[i] = static_cast<uint8_t>(LeadInBand(h.first[i]));
     h.carrierHz = signal.carrierHz;
     return h;

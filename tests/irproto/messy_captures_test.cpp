@@ -92,6 +92,10 @@ std::vector<Messy> Cases() {
       {"a stray pulse among the gaps after a good frame",
        Join({a, Ditto(), {900, 40000}, Ditto()}),
        {{"NEC1", 0x10, -1, 0x20, "stray pulse"}}},
+      // Each frame opens as rows of another family do.
+      {"frames of two protocols in turn",
+       Join({a, SonyFrame(21, 1), a, SonyFrame(21, 1)}),
+       {{"NEC", 0x10, -1, 0x20, ""}, {"Sony12", 1, -1, 21, "no repeat"}}},
       {"one spoiled frame among good ones",
        Join({JvcFrame(true), JvcFrame(false), JvcFrame(false), JvcFrame(false, true),
              JvcFrame(false), JvcFrame(false)}),
