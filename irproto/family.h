@@ -100,10 +100,6 @@ struct Family {
   uint64_t ClassesAt(const SignalHead& head, int start) const {
     return classesIn[0][head.band[start]] & classesIn[1][head.band[start + 1]];
   }
-  // The same for a lead-in that opens with these two durations.
-  uint64_t ClassesOpening(int64_t first, int64_t second) const {
-    return classesIn[0][LeadInBand(first)] & classesIn[1][LeadInBand(second)];
-  }
 
   constexpr int IndexOf(const Protocol* row) const {
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -83,23 +83,21 @@ void AddEnd(int64_t end, int64_t (&ends)[kMostEnds], int& n) {
   ends[k] = end;
 }
 
-// The rows of a family whose first frame may open at `at`: one check for each class of rows
-// that open alike. Bit k: row k.
-uint64_t OpenAt(const Family& family, const Signal& signal, int64_t at) {
-  // Durations past the end are never read: no class whose lead-in reaches there opens.
-  const auto level = [&](int64_t i) { return i < signal.count ? signal.At(i) : 0; };
+// The rows of a family whose first frame may open at `at`, whose head is `head`: one check
+// for each class of rows that open alike. Bit k: row k.
+uint64_t OpenAt(const Family& family, const Signal& signal, const SignalHead& head, int64_t at) {
   const auto opens = [&](const RowGate& g, int64_t start) {
     return LeadInFits(g, signal, start) && LeadOutLongEnough(g, signal, start);
   };
   uint64_t open = 0;
-  for (uint64_t c = family.ClassesOpening(level(at), level(at + 1)); c != 0; c &= c - 1) {
+  for (uint64_t c = family.ClassesAt(head, 0); c != 0; c &= c - 1) {
     const OpeningClass& k = family.classes[std::countr_zero(c)];
     if (opens(k.gate, at)) open |= k.rows;
   }
-  if (signal.count - at < 4 || signal.At(at) >= family.strayBelow) return open;
-  for (uint64_t c = family.ClassesOpening(level(at + 2), level(at + 3)); c != 0; c &= c - 1) {
+  if (signal.count - at < 4 || head.first[0] >= family.strayBelow) return open;
+  for (uint64_t c = family.ClassesAt(head, 2); c != 0; c &= c - 1) {
     const OpeningClass& k = family.classes[std::countr_zero(c)];
-    if (signal.At(at) < k.gate.strayBelow && opens(k.gate, at + 2)) open |= k.rows;
+    if (head.first[0] < k.gate.strayBelow && opens(k.gate, at + 2)) open |= k.rows;
   }
   return open;
 }
@@ -112,13 +110,13 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (
   Match m;
   const std::span<const Family* const> families = Families();
   // Only the families with a class whose lead-in bands hold the frame's head.
-  uint64_t opening = FamiliesOpening(SignalHead::Of(signal, begin), signal.count - begin);
-  if (families.size() < 64) opening &= (uint64_t{1} << families.size()) - 1;
-  for (; opening != 0; opening &= opening - 1) {
+  const SignalHead head = SignalHead::Of(signal, begin);
+  for (uint64_t opening = FamiliesOpening(head, signal.count - begin); opening != 0;
+       opening &= opening - 1) {
     const auto f = static_cast<size_t>(std::countr_zero(opening));
     const Family& family = *families[f];
     const bool known = unread != nullptr && f < UnreadFirstFrames::kFamilies;
-    for (uint64_t open = OpenAt(family, signal, begin); open != 0; open &= open - 1) {
+    for (uint64_t open = OpenAt(family, signal, head, begin); open != 0; open &= open - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(open));
       const RowOpening stuck{known && (unread->atStart[f] >> k & 1) != 0,
                              known && (unread->pastStray[f] >> k & 1) != 0};
