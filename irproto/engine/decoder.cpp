@@ -120,11 +120,9 @@ class RowScan {
     const uint64_t bit = uint64_t{1} << k;
     if ((failed_ & bit) != 0) return false;
     RowOpening stuck;
-    const bool found =
-        shared_ != nullptr
-            ? MatchRow(*family.rows[k], shape, signal_, out, shared_,
-                       {(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0}, &stuck)
-            : MatchRow(*family.rows[k], shape, signal_, out, shared_);
+    const bool found = shared_ != nullptr ? MatchRow(*family.rows[k], shape, signal_, out, shared_,
+                                                     OpeningOf(family, k, shape), &stuck)
+                                          : MatchRow(*family.rows[k], shape, signal_, out, shared_);
     if (!found) failed_ |= bit;
     if (!found && unread_ != nullptr && family_ < UnreadFirstFrames::kFamilies) {
       if (stuck.atStart) unread_->atStart[family_] |= bit;
@@ -133,6 +131,16 @@ class RowScan {
     if (found) matched_ |= bit;
     if (found && out.carrierUnknown) guessed_ |= bit;
     return found;
+  }
+
+  // Where the gate lets row k read; a second frame that contradicts the first fails it at
+  // the signal's start without reading either.
+  RowOpening OpeningOf(const Family& family, int32_t k, const FrameShape& shape) {
+    RowOpening opening{(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0};
+    if (opening.atStart && SecondFrameContradicts(shape.second, *family.rows[k], signal_, memo_)) {
+      opening.atStart = false;
+    }
+    return opening;
   }
 
   // Hide rules name rows of their own family. A winner known to match hides without being

@@ -12,6 +12,7 @@
 #include "irproto/engine/item_levels.h"
 #include "irproto/engine/opening_prefix.h"
 #include "irproto/engine/opposite_levels.h"
+#include "irproto/engine/second_frame.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -107,6 +108,7 @@ struct FrameShape {
   OppositeLevels opposite[kOppositeCodings];  // by coding
   FixedParams fixedParams;
   EarlyChecks early;
+  SecondFrame second;
 };
 
 namespace shape_detail {
@@ -573,6 +575,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
 // A row that may start at its repeat opens either way, so its gate keeps only what both share.
 constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   FrameShape shape = ShapeOfOpening(row);
+  shape.second = SecondFrameOf(row);
   if (!row.mayStartAtRepeat || row.intro.empty()) return shape;
   Protocol atRepeat = row;
   atRepeat.intro = {};

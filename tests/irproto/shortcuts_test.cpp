@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -252,6 +253,46 @@ TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
   ASSERT_FALSE(cases.empty());
   EXPECT_GT(CheckAll(cases), static_cast<int>(cases.size() / 10));
   CheckRuns(cases);
+}
+
+// Rows whose second frame sends bits the first has read are turned away when the two
+// disagree: two frames as sent, then each bit of either frame sent as the other symbol, one
+// at a time, must read alike.
+TEST(Shortcuts, SecondFramesDecodeAsInFull) {
+  std::vector<Case> cases;
+  int rows = 0;
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::SecondFrame& second = irproto::ShapeOf(row).second;
+    if (!second.usable) continue;
+    ++rows;
+    const irproto::Coding& coding = row->codings[second.coding];
+    for (const Sample& sample : Samples(*row, 2)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      if (r.once.empty()) d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      const std::string label = std::string(row->name) + " " + sample.label;
+      cases.push_back({label, d, static_cast<int32_t>(d.size() / 2), r.carrierHz});
+      for (int64_t first : {int64_t{1}, second.SecondPair()}) {
+        for (int k = 0; k < second.bits; ++k) {
+          const auto at = static_cast<size_t>(2 * (first + k));
+          if (at + 1 >= d.size()) continue;
+          std::vector<int32_t> v = d;
+          // The other symbol's space, whichever this one was.
+          const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
+                                   -coding.symbols[1].units[1] * row->unitUs};
+          const bool wasZero = std::abs(v[at + 1] - spaces[0]) < std::abs(v[at + 1] - spaces[1]);
+          v[at + 1] = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+          cases.push_back(
+              {label + " bit " + std::to_string(k) + " of pair " + std::to_string(first), v,
+               static_cast<int32_t>(v.size() / 2), r.carrierHz});
+        }
+      }
+    }
+  }
+  EXPECT_GT(rows, 5);
+  // Each row's two frames as sent decode, and so do some frames spoilt elsewhere.
+  EXPECT_GT(CheckAll(cases), 2 * rows);
 }
 
 // The whole-µs bounds of two-symbol codings are worked out when the table compiles; the memo
