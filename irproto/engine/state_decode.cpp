@@ -1,5 +1,6 @@
 #include "irproto/engine/state_decode.h"
 
+#include <bit>
 #include <cstring>
 
 #include "irproto/engine/state_match.h"
@@ -29,8 +30,13 @@ int32_t Find(const Signal& signal, int32_t from, StateDecode& out) {
   const std::span<const StateRow* const> rows = StateRows();
   const std::span<const StateGate> gates = StateGates();
   int64_t longSpace = -1;  // worked out for the first row whose gate opens
-  for (auto k = static_cast<size_t>(from < 0 ? 0 : from); k < rows.size(); ++k) {
-    if (!GateOpens(gates[k], signal)) continue;  // most rows, for most signals
+  if (from < 0) from = 0;
+  if (from >= static_cast<int32_t>(rows.size())) return -1;
+  // Most rows, for most signals, open on another first duration.
+  for (uint64_t open = StateRowsOpening(signal.At(0)) & ~uint64_t{0} << from; open != 0;
+       open &= open - 1) {
+    const auto k = static_cast<size_t>(std::countr_zero(open));
+    if (!GateOpens(gates[k], signal)) continue;
     if (longSpace < 0) longSpace = FirstLongSpace(signal, StateLongestBitSpace());
     if (FirstBitsCutShort(gates[k], longSpace)) continue;
     if (MatchOpenState(*rows[k], signal, out) && !Hidden(*rows[k], signal)) {

@@ -18,6 +18,8 @@ std::span<const StateRow* const> StateRows();
 std::span<const StateGate> StateGates();  // by row, worked out with the table
 int64_t StateFewestLevels();              // the fewest any gate takes
 int64_t StateLongestBitSpace();           // the longest space any row reads as a bit
+// Bit k: row k's gate may open on a first duration this long; at most 64 rows.
+uint64_t StateRowsOpening(int64_t firstUs);
 std::span<const StateView* const> StateViews();
 const StateRow* FindStateRow(const char* name);
 

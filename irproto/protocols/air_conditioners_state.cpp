@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "irproto/engine/row_gate.h"
 #include "irproto/engine/state_decode.h"
 #include "irproto/protocols/air_conditioners_fields.h"
 #include "irproto/state_row.h"
@@ -686,9 +687,22 @@ constexpr int64_t kLongestBitSpace = [] {
   return longest;
 }();
 
+// By lead-in band, as the IRP rows' scan bands a signal's head: the rows whose first level
+// fits some duration of the band, so that a signal's scan opens only their gates.
+static_assert(std::size(kStateRows) <= 64);
+constexpr auto kStateRowsByBand = [] {
+  std::array<uint64_t, kLeadInBands> bands{};
+  for (size_t k = 0; k < kStateGates.size(); ++k) {
+    const LevelWindow w = kStateGates[k].first;
+    for (int b = LeadInBand(w.low); b <= LeadInBand(w.high); ++b) bands[b] |= uint64_t{1} << k;
+  }
+  return bands;
+}();
+
 }  // namespace
 
 std::span<const StateRow* const> StateRows() { return kStateRows; }
+uint64_t StateRowsOpening(int64_t firstUs) { return kStateRowsByBand[LeadInBand(firstUs)]; }
 std::span<const StateGate> StateGates() { return kStateGates; }
 int64_t StateFewestLevels() { return kFewestLevels; }
 int64_t StateLongestBitSpace() { return kLongestBitSpace; }
