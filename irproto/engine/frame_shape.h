@@ -309,6 +309,27 @@ constexpr void AddItemToRun(const Protocol& row, const Item& item, FirstMarkRun&
   }
 }
 
+constexpr int64_t Floor(float x) {
+  auto t = static_cast<int64_t>(x);
+  return static_cast<float>(t) > x ? t - 1 : t;
+}
+
+// A frame that opens with cells (<1|-1>) reads its first mark as a whole number of them, the
+// nearest, and one run of marks holds no more cells than `longest` µs of them: a first mark
+// that rounds to more is read no further than them. Above anything for other frames.
+constexpr float CellRunLimit(const Protocol& row, const Item& first, float longest) {
+  if (first.kind != ItemKind::kField && first.kind != ItemKind::kConstant) return 1e30f;
+  if (first.coding >= row.codings.size() || !row.codings[first.coding].cells) return 1e30f;
+  const Coding& coding = row.codings[first.coding];
+  const int mark = coding.symbols[0].units[0] > 0 ? 0 : 1;
+  const float cellUs = coding.symbols[mark].units[0] * row.unitUs;
+  if (!(cellUs > 0)) return 1e30f;
+  const int64_t most = Floor(longest / cellUs + 0.5f);
+  // The walker's rounding gives more past (most + 1/2) cells of the mark less its bias, as
+  // the bounds here are; a µs wider, as every gate is.
+  return (static_cast<float>(most) + 0.5f) * cellUs + 1;
+}
+
 // A first frame that merges marks at its start: its first mark can be no longer than their
 // longest run and the widest window of any of its marks, and no shorter than its shortest mark
 // within that one's window. One µs wider, so rounding never rejects a fit.
@@ -348,7 +369,7 @@ constexpr void AddFirstMarkLimit(const Protocol& row, std::span<const Item> item
     const float us = items[0].amount * row.unitUs;
     low = std::max(low, us - std::max(tol.absoluteUs, tol.relative * us));
   }
-  const float high = longest + window + 1;
+  const float high = std::min(longest + window + 1, CellRunLimit(row, items[0], longest));
   const float least = run.shortest();
   low = std::max(low, least - std::max(tol.absoluteUs, tol.relative * least)) - 1;
   if (!(low <= high)) return;
@@ -402,11 +423,6 @@ constexpr void AddLeadIn(const Protocol& row, FrameShape& shape) {
   shape.leadIn[0] = mark;
   shape.leadIn[1] = space;
   shape.leadInLevels = 2;
-}
-
-constexpr int64_t Floor(float x) {
-  auto t = static_cast<int64_t>(x);
-  return static_cast<float>(t) > x ? t - 1 : t;
 }
 
 // The items of the frame after the first: the rest of the first frame's list, or the repeat.

@@ -216,6 +216,34 @@ TEST(Shortcuts, LeadOutEdgesDecodeAsInFull) {
   EXPECT_GT(CheckAll(cases), 0);
 }
 
+// A row's first mark is checked against the gate's whole-µs window before it is read: that
+// mark set at and around both of its edges, the row's frames sent as they are, must read
+// alike.
+TEST(Shortcuts, LeadInEdgesDecodeAsInFull) {
+  std::vector<Case> cases;
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::RowGate& gate = irproto::ShapeOf(row).gate;
+    if (gate.levels == 0) continue;
+    for (const Sample& sample : Samples(*row, 4)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      if (d.size() < 2) continue;
+      for (int32_t edge : {gate.low[0], gate.high[0]}) {
+        for (int32_t delta = -3; delta <= 3; ++delta) {
+          if (edge == INT32_MAX || edge + delta < 1) continue;
+          std::vector<int32_t> v = d;
+          v[0] = edge + delta;
+          cases.push_back({std::string(row->name) + " lead-in " + std::to_string(v[0]), v,
+                           static_cast<int32_t>(r.once.size() / 2), r.carrierHz});
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(cases.empty());
+  EXPECT_GT(CheckAll(cases), 0);
+}
+
 // A row's opening durations are checked against whole-µs windows before it is read, with a
 // duration that may run on into biphase symbols after them: each duration set at and around
 // every edge of those windows must read alike.
