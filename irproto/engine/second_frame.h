@@ -47,8 +47,9 @@ struct Layout {
 };
 
 // A lead-in mark and space, bits of one coding of one-bit mark and space pairs, a stop mark,
-// and the lead-out that ends the frame: nothing else.
-constexpr Layout LayoutOf(const Protocol& row, std::span<const Item> items) {
+// and the lead-out that ends the frame, at the start of `items`: nothing else. `length`: the
+// items it takes.
+constexpr Layout LayoutOf(const Protocol& row, std::span<const Item> items, size_t& length) {
   Layout l;
   if (items.size() < 5) return l;
   const auto plain = [](const Item& item, bool mark) {
@@ -80,24 +81,25 @@ constexpr Layout LayoutOf(const Protocol& row, std::span<const Item> items) {
     }
     l.bits += item.width;
   }
-  if (l.bits == 0 || i + 2 != items.size() || !plain(items[i], true)) return l;
+  if (l.bits == 0 || i + 1 >= items.size() || !plain(items[i], true)) return l;
   const ItemKind last = items[i + 1].kind;
   l.ok = last == ItemKind::kExtent || last == ItemKind::kGap;
+  length = i + 2;
   return l;
 }
 
-// The frame after the first, as the matcher reads it: the repeat, where the first is the
-// intro or a repeat itself. Rows with an ending, with names the frames assign, or whose
-// first frame is more than one are left alone.
-constexpr bool FramesOf(const Protocol& row, std::span<const Item>& first,
-                        std::span<const Item>& second) {
+// The first two frames, as the matcher reads them: the first of the intro, or of the repeat
+// where there is none, then the rest of that list or the repeat. Rows with an ending, or with
+// names the frames assign, are left alone.
+constexpr bool FramesOf(const Protocol& row, Layout& first, Layout& second) {
   if (!row.ending.empty() || row.repeat.empty() || row.variables != 0) return false;
-  first = row.intro.empty() ? row.repeat : row.intro;
-  second = row.repeat;
-  for (const Item& item : first) {
-    if (item.kind == ItemKind::kAssign) return false;
-  }
-  return true;
+  const std::span<const Item> list = row.intro.empty() ? row.repeat : row.intro;
+  size_t length = 0;
+  first = LayoutOf(row, list, length);
+  if (!first.ok) return false;
+  const std::span<const Item> next = length < list.size() ? list.subspan(length) : row.repeat;
+  second = LayoutOf(row, next, length);
+  return second.ok;
 }
 
 }  // namespace second_frame_detail
@@ -105,11 +107,8 @@ constexpr bool FramesOf(const Protocol& row, std::span<const Item>& first,
 constexpr SecondFrame SecondFrameOf(const Protocol& row) {
   using namespace second_frame_detail;
   SecondFrame f;
-  std::span<const Item> firstItems, secondItems;
-  if (!FramesOf(row, firstItems, secondItems)) return f;
-  const Layout first = LayoutOf(row, firstItems);
-  const Layout second = LayoutOf(row, secondItems);
-  if (!first.ok || !second.ok || first.bits != second.bits || first.coding != second.coding) {
+  Layout first, second;
+  if (!FramesOf(row, first, second) || first.bits != second.bits || first.coding != second.coding) {
     return f;
   }
   for (int k = 0; k < second.bits; ++k) {
