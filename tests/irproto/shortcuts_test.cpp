@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -294,6 +294,8 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
     if (!second.usable) continue;
     ++rows;
     const irproto::Coding& coding = row->codings[second.coding];
+    const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
+                             -coding.symbols[1].units[1] * row->unitUs};
     for (const Sample& sample : Samples(*row, 2)) {
       irproto::Rendering r = irproto::RenderRow(*row, sample.values);
       std::vector<int32_t> d = r.once;
@@ -307,8 +309,6 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
           if (at + 1 >= d.size()) continue;
           std::vector<int32_t> v = d;
           // The other symbol's space, whichever this one was.
-          const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
-                                   -coding.symbols[1].units[1] * row->unitUs};
           const bool wasZero = std::abs(v[at + 1] - spaces[0]) < std::abs(v[at + 1] - spaces[1]);
           v[at + 1] = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
           cases.push_back(
