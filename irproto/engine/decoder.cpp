@@ -124,9 +124,8 @@ class RowScan {
                                                      OpeningOf(family, k, shape), &stuck)
                                           : MatchRow(*family.rows[k], shape, signal_, out, shared_);
     if (!found) failed_ |= bit;
-    if (!found && unread_ != nullptr && family_ < UnreadFirstFrames::kFamilies) {
-      if (stuck.atStart) unread_->atStart[family_] |= bit;
-      if (stuck.pastStray) unread_->pastStray[family_] |= bit;
+    if (!found && unread_ != nullptr && (stuck.atStart || stuck.pastStray)) {
+      unread_->Add(family_, bit, stuck);
     }
     if (found) matched_ |= bit;
     if (found && out.carrierUnknown) guessed_ |= bit;

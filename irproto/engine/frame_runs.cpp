@@ -115,11 +115,9 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (
        opening &= opening - 1) {
     const auto f = static_cast<size_t>(std::countr_zero(opening));
     const Family& family = *families[f];
-    const bool known = unread != nullptr && f < UnreadFirstFrames::kFamilies;
     for (uint64_t open = OpenAt(family, signal, head, begin); open != 0; open &= open - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(open));
-      const RowOpening stuck{known && (unread->atStart[f] >> k & 1) != 0,
-                             known && (unread->pastStray[f] >> k & 1) != 0};
+      const RowOpening stuck = unread != nullptr ? unread->Of(f, k) : RowOpening{};
       if (MatchLeadingFrames(*family.rows[k], family.shapes[k], signal, begin, m, &memo, stuck)) {
         AddEnd(m.end - begin, ends, n);
       }
