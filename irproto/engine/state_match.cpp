@@ -137,10 +137,25 @@ bool HoldsSoFar(std::span<const StateCheck> checks, const uint8_t* bytes, int at
   return true;
 }
 
+// Bit b: a check of HoldsSoFar may fail on byte b, which most bytes of most forms are not.
+uint64_t EarlyCheckBytes(std::span<const StateCheck> checks) {
+  uint64_t bytes = 0;
+  for (const StateCheck& c : checks) {
+    const ByteSpan& span = c.spans[0];
+    if (c.every != 0 || c.reversed) continue;
+    if (c.kind == CheckKind::kEqual && span.first < 64) bytes |= uint64_t{1} << span.first;
+    if (c.kind == CheckKind::kPairs) {
+      for (int b = span.first + 1; b <= span.last && b < 64; b += 2) bytes |= uint64_t{1} << b;
+    }
+  }
+  return bytes;
+}
+
 bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, StateDecode& out) {
   Reader r(row, signal);
   if (!r.Levels(row.leader)) return false;
   const int n = FormBytes(form);
+  const uint64_t early = EarlyCheckBytes(form.checks);
   uint8_t copy[kMaxStateBytes];
   for (int c = 0; c < form.copies; ++c) {
     uint8_t* into = c == 0 ? out.bytes : copy;
@@ -154,7 +169,9 @@ bool ReadForm(const StateRow& row, const StateForm& form, const Signal& signal, 
         if (!r.Gap(between)) return false;
       }
       const auto fits = [&](int b) {
-        return c > 0 || HoldsSoFar(form.checks, out.bytes, filled + b);
+        const int at = filled + b;
+        return c > 0 || at >= 64 || (early >> at & 1) == 0 ||
+               HoldsSoFar(form.checks, out.bytes, at);
       };
       if (!r.Section(section, into + filled, fits)) return false;
       filled += section.bytes;
