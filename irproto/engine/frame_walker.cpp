@@ -12,22 +12,34 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     WalkStatus status = WalkStatus::kOk;
-    if (item.kind != ItemKind::kField && item.kind != ItemKind::kConstant) pendingCount_ = 0;
+    // The commonest kinds first, as branches of their own: between rows of different layouts
+    // these are predicted better than one jump through a table (faster on learned signals).
+    if (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) {
+      status = ReadFields(items, i);
+      if (status != WalkStatus::kOk) return status;
+      continue;
+    }
+    pendingCount_ = 0;
+    if (item.kind == ItemKind::kDuration && item.low <= item.high && cursor_.used == 0) {
+      status = ExpectWhole(item);
+      if (status != WalkStatus::kOk) return status;
+      continue;
+    }
+    if (item.kind == ItemKind::kExtent) {
+      status = LeadOut(item.amount - static_cast<float>(cursor_.time - cursor_.frameStart));
+      if (status != WalkStatus::kOk) return status;
+      continue;
+    }
     switch (item.kind) {
-    case ItemKind::kDuration:
-      status = item.low <= item.high && cursor_.used == 0
-                   ? ExpectWhole(item)
-                   : Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
-                            item.amount > 0)
-                         .status;
+    case ItemKind::kDuration:  // one that a symbol's item began, or without whole bounds
+      status = Expect(cursor_, Us(item.amount < 0 ? -item.amount : item.amount, item.micro),
+                      item.amount > 0)
+                   .status;
       break;
     case ItemKind::kField:
     case ItemKind::kConstant:
-      status = ReadFields(items, i);
-      break;
     case ItemKind::kExtent:
-      status = LeadOut(item.amount - static_cast<float>(cursor_.time - cursor_.frameStart));
-      break;
+      break;  // read above
     case ItemKind::kGap:
       status = LeadOut(Us(item.amount, item.micro));
       break;
