@@ -44,8 +44,13 @@ void StartMatch(const Protocol& row, Match& out) {
   out.repeats = 0;
   out.partial = out.carrierUnknown = out.oddRepeat = false;
   out.end = 0;
-  std::fill_n(out.values.value, row.params.size(), 0);
-  std::fill_n(out.values.known, row.params.size(), 0);
+  // Four at a time, up to the next four past them: a call to clear so few costs more than
+  // the clearing.
+  static_assert(kMaxParams % 4 == 0);
+  const size_t names = std::min<size_t>(row.params.size(), kMaxParams);
+  for (size_t i = 0; i < names; i += 4) {
+    for (size_t k = 0; k < 4; ++k) out.values.value[i + k] = out.values.known[i + k] = 0;
+  }
 }
 
 // Whether a match was found, with what it says of the carrier and nothing of other rows.
