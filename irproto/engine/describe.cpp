@@ -7,14 +7,12 @@
 namespace irproto {
 namespace {}  // namespace
 
+// Notes are short: copied a byte at a time, which costs less than measuring them first.
 void AppendNote(char (&text)[kTextSize], const char* piece) {
   size_t used = std::strlen(text);
   if (used > 0 && used + 1 < kTextSize) text[used++] = ' ';
-  size_t room = kTextSize - 1 - used;
-  size_t n = std::strlen(piece);
-  if (n > room) n = room;
-  std::memcpy(text + used, piece, n);
-  text[used + n] = '\0';
+  for (size_t n = 0; used + 1 < kTextSize && piece[n] != '\0'; ++n) text[used++] = piece[n];
+  text[used] = '\0';
 }
 
 namespace {
