@@ -248,6 +248,18 @@ struct StateView {
   StateMeaning meaning = {};
 };
 
+// A view's state is one 64-bit number of at most eight bytes: its pieces, each narrower, fit
+// in it, and each names a parameter a decode holds.
+inline constexpr int kViewBytes = 8;
+constexpr bool ViewFits(const StateView& view) {
+  int bits = 0;
+  for (const StatePiece& p : view.pieces) {
+    if (p.width == 0 || p.width >= 64 || p.param >= kMaxParams) return false;
+    bits += p.width;
+  }
+  return bits <= 8 * kViewBytes;
+}
+
 }  // namespace irproto
 
 #endif  // IRPROTO_STATE_ROW_H

@@ -1,5 +1,6 @@
 #include "irproto/engine/state_decode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -112,7 +113,8 @@ int StateOfView(const StateView& view, const Values& values, uint8_t* bytes) {
     state = (state << p.width) | v;
     bits += p.width;
   }
-  const int count = (bits + 7) / 8;
+  // The table's views fit (ViewFits); a wider one would still write no more than its room.
+  const int count = std::min((bits + 7) / 8, kViewBytes);
   for (int b = 0; b < count; ++b) bytes[b] = static_cast<uint8_t>(state >> (8 * (count - 1 - b)));
   return bits;
 }
@@ -120,9 +122,9 @@ int StateOfView(const StateView& view, const Values& values, uint8_t* bytes) {
 void DescribeView(const Match& match, Description& out) {
   for (const StateView* view : StateViews()) {
     if (view->row != match.row) continue;
-    uint8_t bytes[8];
+    uint8_t bytes[kViewBytes];
     const int bits = StateOfView(*view, match.values, bytes);
-    DescribeStateBytes(view->meaning, bytes, (bits + 7) / 8, bits, out);
+    DescribeStateBytes(view->meaning, bytes, std::min((bits + 7) / 8, kViewBytes), bits, out);
     return;
   }
 }

@@ -31,7 +31,8 @@ int32_t NextStateDescription(const Signal& signal, int32_t from, Description& ou
 // Where an IRP row has a state view, its decode's notes become the state.
 void DescribeView(const Match& match, Description& out);
 
-// The state an IRP row's decode stands for; returns its bits (0: the row has no view).
+// The state an IRP row's decode stands for, in `bytes` (room for kViewBytes); returns its bits
+// (0: the row has no view).
 int StateOfView(const StateView& view, const Values& values, uint8_t* bytes);
 
 }  // namespace irproto

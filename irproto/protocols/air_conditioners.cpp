@@ -2,6 +2,9 @@
 // a state view that says which of its parameters make the state and what the main fields
 // mean. Nominal timings: receivers' deviations stay within
 // the rows' default windows.
+#include <algorithm>
+#include <iterator>
+
 #include "irproto/irp/row.h"
 #include "irproto/protocols/air_conditioners_fields.h"
 #include "irproto/protocols/families.h"
@@ -183,6 +186,9 @@ constexpr StateView kLg2View{&kLg2, kLg2Pieces, {kLg2Fields, kLg2Commands}};
 
 constexpr const StateView* kViews[] = {&kCoolixView, &kCoolix48View, &kMideaView, &kGoodweatherView,
                                        &kGreeView,   &kAirwellView,  &kLg2View};
+static_assert(std::all_of(std::begin(kViews), std::end(kViews),
+                          [](const StateView* v) { return ViewFits(*v); }),
+              "a state view wider than the state it shows");
 
 }  // namespace
 
