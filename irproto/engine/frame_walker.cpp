@@ -12,8 +12,8 @@ WalkStatus FrameWalker::Walk(std::span<const Item> items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     WalkStatus status = WalkStatus::kOk;
-    // The commonest kinds first, as branches of their own: between rows of different layouts
-    // these are predicted better than one jump through a table (faster on learned signals).
+    // Fields, whole durations and extents, most of any row's items, are tested for before
+    // the jump table that takes the rest.
     if (item.kind == ItemKind::kField || item.kind == ItemKind::kConstant) {
       status = ReadFields(items, i);
       if (status != WalkStatus::kOk) return status;
