@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "irproto/engine/state_bytes.h"
+
 namespace irproto {
 namespace {
 
@@ -22,7 +24,8 @@ class Reader {
         mark_(WindowOf(t_.bitMark, t_.bitRelative)),
         zero_(WindowOf(t_.zeroSpace, t_.bitRelative)),
         one_(WindowOf(t_.oneSpace, t_.bitRelative)),
-        spaces_(int64_t{t_.oneSpace} + t_.zeroSpace) {}
+        spaces_(int64_t{t_.oneSpace} + t_.zeroSpace),
+        bytesAtOnce_(StateBitWindowsOf(t_, bits_)) {}
 
   int64_t at = 0;
 
@@ -99,6 +102,13 @@ class Reader {
   bool Bits(int count, uint32_t& value) {
     if (at + 2 * count > s_.count) return false;
     const bool msb = t_.order == BitOrder::kMsbFirst;
+    if (count == 8 && bytesAtOnce_) {
+      uint8_t byte = 0;
+      if (!ReadStateByte(bits_, s_.durations + at, msb, byte)) return false;
+      value |= byte;
+      at += 16;
+      return true;
+    }
     for (int k = 0; k < count; ++k, at += 2) {
       if (!Within(s_.At(at), mark_)) return false;
       // Nearer the one's space than the zero's: past the midpoint between them, on its side.
@@ -116,6 +126,8 @@ class Reader {
   const Signal& s_;
   const LevelWindow mark_, zero_, one_;
   const int64_t spaces_;  // the one's space and the zero's together
+  StateBitWindows bits_;  // the same, for reading whole bytes where bytesAtOnce_
+  const bool bytesAtOnce_;
 };
 
 // The checks of a form that a byte already decides, the byte at `at` just read: a signature
