@@ -23,10 +23,11 @@ struct Signal {
 };
 
 // The learned corpus as a capture file hands it over: the first frame, up to the first
-// space of 7 ms or more, once, and the rest repeated.
-std::vector<Signal> LearnedSignals() {
+// space of 7 ms or more, once, and the rest repeated. Only the files whose path holds `part`.
+std::vector<Signal> LearnedSignals(const char* part = "") {
   std::vector<Signal> out;
   for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
+    if (s.file.find(part) == std::string::npos) continue;
     const int32_t once = irproto_test::FirstFramePairs(s.durations);
     out.push_back(
         {s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once, s.carrierHz});
@@ -128,10 +129,11 @@ BENCHMARK(BM_SlowestKinds);
 
 // Decodes every signal of a set `rounds` times outside the benchmark loop, for counting
 // instructions with callgrind: the difference between two round counts is the decoder's own.
-int RunRounds(const char* set, int rounds) {
+// `part`: of the corpus, only the files whose path holds it ("ACs/", say).
+int RunRounds(const char* set, int rounds, const char* part) {
   const std::vector<Signal> signals = std::strcmp(set, "rendered") == 0  ? RenderedSignals()
                                       : std::strcmp(set, "slowest") == 0 ? SlowestSignals()
-                                                                         : LearnedSignals();
+                                                                         : LearnedSignals(part);
   int64_t decodes = 0;
   for (int r = 0; r < rounds; ++r) {
     for (const Signal& s : signals) decodes += DecodeToEnd(s);
@@ -142,11 +144,11 @@ int RunRounds(const char* set, int rounds) {
 
 }  // namespace
 
-// `decoder_bench --rounds SET N` decodes SET (corpus, rendered or slowest) N times; anything
-// else runs the benchmarks.
+// `decoder_bench --rounds SET N [PART]` decodes SET (corpus, rendered or slowest) N times, of
+// the corpus only the files whose path holds PART; anything else runs the benchmarks.
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--rounds") == 0) {
-    return RunRounds(argv[2], std::atoi(argv[3]));
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--rounds") == 0) {
+    return RunRounds(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
