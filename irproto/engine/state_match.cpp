@@ -85,17 +85,12 @@ class Reader {
   }
 
  private:
-  // Whether `count` bits from `at` may read: their spaces no longer than a bit's, and a stop
-  // mark after them. Most frames of other protocols end sooner, in a gap that a bit-by-bit
-  // reading would reach only at its end.
+  // Whether `count` bits from `at` may read: a stop mark after them. Most frames of other
+  // protocols end sooner, and so fail here; a gap among the bits fails the byte it lies in,
+  // read eight bits at a time.
   bool MayHoldBits(int count) const {
     const int64_t stop = at + 2 * int64_t{count};
-    if (stop >= s_.count || !Within(s_.At(stop), mark_)) return false;
-    const int64_t longest = std::max(one_.high, zero_.high);
-    for (int64_t i = at + 1; i < stop; i += 2) {
-      if (s_.At(i) > longest) return false;
-    }
-    return true;
+    return stop < s_.count && Within(s_.At(stop), mark_);
   }
 
   // Bits in the row's order, the first sent lowest.
