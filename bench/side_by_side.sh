@@ -15,20 +15,21 @@ rounds=$2
 runs=$3
 shift 3
 cpu=${CPU:-1}  # the core every run is held to
-part=${PART:-}
+part=()
+[ -z "${PART:-}" ] || part=("$PART")
 
 # Nanoseconds one run of `bench --rounds SET n` takes.
 elapsed() {
   local start end
   start=$(date +%s%N)
-  taskset -c "$cpu" "$1" --rounds "$set_name" "$2" "$part" >/dev/null
+  taskset -c "$cpu" "$1" --rounds "$set_name" "$2" "${part[@]}" >/dev/null
   end=$(date +%s%N)
   echo $((end - start))
 }
 
 declare -A best_full best_load signals
 for bench in "$@"; do
-  signals[$bench]=$("$bench" --rounds "$set_name" 1 "$part" | grep -o '^[0-9]*')
+  signals[$bench]=$("$bench" --rounds "$set_name" 1 "${part[@]}" | grep -o '^[0-9]*')
 done
 for _ in $(seq "$runs"); do
   for bench in "$@"; do
