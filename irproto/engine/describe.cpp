@@ -5,15 +5,21 @@
 #include "irproto/engine/solve.h"
 
 namespace irproto {
-namespace {}  // namespace
 
-// Notes are short: copied a byte at a time, which costs less than measuring them first.
-void AppendNote(char (&text)[kTextSize], const char* piece) {
-  size_t used = std::strlen(text);
+Notes::Notes(char (&text)[kTextSize]) : text_(text), used_(std::strlen(text)) {}
+
+// Notes are short: copied a byte at a time, which costs less than measuring them first. The
+// length is held apart while copying, as a store of a character may change any member.
+void Notes::Add(const char* piece) {
+  char* text = text_;
+  size_t used = used_;
   if (used > 0 && used + 1 < kTextSize) text[used++] = ' ';
   for (size_t n = 0; used + 1 < kTextSize && piece[n] != '\0'; ++n) text[used++] = piece[n];
   text[used] = '\0';
+  used_ = used;
 }
+
+void AppendNote(char (&text)[kTextSize], const char* piece) { Notes(text).Add(piece); }
 
 namespace {
 
@@ -52,6 +58,7 @@ void Describe(const Match& match, Description& out) {
   out.Clear();
   const Protocol& row = *match.row;
   CopyName(out.protocol, row.name);
+  Notes notes(out.misc);
   for (size_t i = 0; i < row.params.size(); ++i) {
     const Param& p = row.params[i];
     auto value = static_cast<int32_t>(match.values.value[i]);
@@ -68,7 +75,7 @@ void Describe(const Match& match, Description& out) {
     case Role::kExtra: {
       char extra[48];
       NameIsValue(extra, p.name, value);
-      AppendNote(out.misc, extra);
+      notes.Add(extra);
       break;
     }
     case Role::kHidden:
@@ -79,12 +86,12 @@ void Describe(const Match& match, Description& out) {
     row.hex(match.values.value[row.command], row.params[row.command].bits, out.hex);
   }
   if (match.oddRepeat) {
-    AppendNote(out.misc, "odd repeat");
+    notes.Add("odd repeat");
   } else if (!row.repeat.empty() && !row.needsRepeat && match.repeats == 0) {
-    AppendNote(out.misc, "no repeat");
+    notes.Add("no repeat");
   }
-  if (match.partial) AppendNote(out.misc, "partial frame");
-  if (match.carrierUnknown) AppendNote(out.misc, "carrier unknown");
+  if (match.partial) notes.Add("partial frame");
+  if (match.carrierUnknown) notes.Add("carrier unknown");
 }
 
 }  // namespace irproto

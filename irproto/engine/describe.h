@@ -2,6 +2,7 @@
 #ifndef IRPROTO_ENGINE_DESCRIBE_H
 #define IRPROTO_ENGINE_DESCRIBE_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "irproto/engine/match.h"
@@ -34,6 +35,18 @@ void Describe(const Match& match, Description& out);
 void WriteNumber(char* to, int& n, int32_t value);
 // Adds a note to the decode's notes, after a blank; cut rather than overflowing.
 void AppendNote(char (&text)[kTextSize], const char* piece);
+
+// Notes added one after another, as AppendNote adds each, the text's length kept rather than
+// measured again for every one.
+class Notes {
+ public:
+  explicit Notes(char (&text)[kTextSize]);
+  void Add(const char* piece);
+
+ private:
+  char (&text_)[kTextSize];
+  size_t used_;
+};
 
 }  // namespace irproto
 

@@ -333,7 +333,7 @@ bool EachBase(const StateCheck& check, int count, F f) {
   return true;
 }
 
-void AppendHex(char (&text)[kTextSize], const uint8_t* bytes, int count, int bits) {
+void AppendHex(Notes& notes, const uint8_t* bytes, int count, int bits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char piece[2 * kMaxStateBytes + 8] = "state=";
   int n = 6;
@@ -343,14 +343,14 @@ void AppendHex(char (&text)[kTextSize], const uint8_t* bytes, int count, int bit
     piece[n++] = kDigits[(bytes[i / 2] >> (i % 2 == 0 ? 4 : 0)) & 0x0F];
   }
   piece[n] = '\0';
-  AppendNote(text, piece);
+  notes.Add(piece);
 }
 
 void AppendText(char* to, int& n, const char* text, int room) {
   while (*text != '\0' && n < room) to[n++] = *text++;
 }
 
-void AppendField(char (&text)[kTextSize], const StateField& f, const uint8_t* bytes, int count) {
+void AppendField(Notes& notes, const StateField& f, const uint8_t* bytes, int count) {
   if (f.byte >= count || f.when.byte >= count) return;  // a field of a longer form
   if ((bytes[f.when.byte] & f.when.mask) != f.when.value) return;
   char piece[64];
@@ -368,7 +368,7 @@ void AppendField(char (&text)[kTextSize], const StateField& f, const uint8_t* by
     }
   }
   piece[n] = '\0';
-  AppendNote(text, piece);
+  notes.Add(piece);
 }
 
 }  // namespace
@@ -470,15 +470,16 @@ int64_t RenderState(const StateRow& row, const StateForm& form, const uint8_t* b
 
 void DescribeStateBytes(const StateMeaning& meaning, const uint8_t* bytes, int count, int bits,
                         Description& out) {
-  AppendHex(out.misc, bytes, count, bits);
+  Notes notes(out.misc);
+  AppendHex(notes, bytes, count, bits);
   for (const StateCommand& c : meaning.commands) {
     if (c.at + c.length <= count && std::equal(c.bytes, c.bytes + c.length, bytes + c.at)) {
-      AppendNote(out.misc, c.name);
+      notes.Add(c.name);
       return;
     }
   }
   if (!ChecksHold(meaning.fieldsWhen, bytes, count)) return;
-  for (const StateField& f : meaning.fields) AppendField(out.misc, f, bytes, count);
+  for (const StateField& f : meaning.fields) AppendField(notes, f, bytes, count);
 }
 
 }  // namespace irproto
