@@ -127,9 +127,10 @@ constexpr SecondFrame SecondFrameOf(const Protocol& row) {
   return f;
 }
 
-// True only where the row fails from the signal's start: both frames' bits read as closed
-// symbols, which the walker takes exactly as the memo has them, and the second's contradict
-// the first's. The first frame's bits set their names, which the second must then repeat.
+// True only where the row fails from the signal's start: a bit that reads as a closed symbol
+// in both frames, which the walker takes exactly as the memo has it, contradicts in the second
+// what the first's set (the first frame's bits set their names, which the second must then
+// repeat). A pair that does not close fails the row too, so the rest need not be looked at.
 inline bool SecondFrameContradicts(const SecondFrame& f, const Protocol& row, const Signal& signal,
                                    SymbolMemo& memo) {
   if (!f.usable) return false;
@@ -137,16 +138,20 @@ inline bool SecondFrameContradicts(const SecondFrame& f, const Protocol& row, co
   if (signal.count < 2 * (second + f.bits)) return false;
   SymbolMemo::Slot* slot = memo.For(row, row.codings[f.coding]);
   if (slot == nullptr) return false;
+  // Pairs past those read are not closed, so the readings at hand may decide it already:
+  // frames that differ mostly do so in their first bytes.
+  const auto contradicts = [&] {
+    const uint64_t closed = BitsAt(slot->closed, 1, f.bits) & BitsAt(slot->closed, second, f.bits);
+    const uint64_t a = BitsAt(slot->bits, 1, f.bits);
+    const uint64_t b = BitsAt(slot->bits, second, f.bits);
+    const uint64_t wrong =
+        ((a ^ b) & f.same) | (~(a ^ b) & f.flipped) | ((b ^ f.constantBits) & f.constant);
+    return (wrong & closed) != 0;
+  };
+  if (contradicts()) return true;
+  if (slot->pairs >= second + f.bits) return false;
   memo.Cover(*slot, second + f.bits);
-  if (slot->pairs < second + f.bits) return false;
-  const uint64_t all = MaskOf(f.bits);
-  if (BitsAt(slot->closed, 1, f.bits) != all || BitsAt(slot->closed, second, f.bits) != all) {
-    return false;
-  }
-  const uint64_t a = BitsAt(slot->bits, 1, f.bits);
-  const uint64_t b = BitsAt(slot->bits, second, f.bits);
-  return ((a ^ b) & f.same) != 0 || (~(a ^ b) & f.flipped) != 0 ||
-         ((b ^ f.constantBits) & f.constant) != 0;
+  return contradicts();
 }
 
 }  // namespace irproto

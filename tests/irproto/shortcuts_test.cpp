@@ -285,7 +285,8 @@ TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
 
 // Rows whose second frame sends bits the first has read are turned away when the two
 // disagree: two frames as sent, then each bit of either frame sent as the other symbol, one
-// at a time, must read alike.
+// at a time, and such a bit beside a pair of the other frame that does not read, must read
+// alike.
 TEST(Shortcuts, SecondFramesDecodeAsInFull) {
   std::vector<Case> cases;
   int rows = 0;
@@ -315,6 +316,21 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
               {label + " bit " + std::to_string(k) + " of pair " + std::to_string(first), v,
                static_cast<int32_t>(v.size() / 2), r.carrierHz});
         }
+      }
+      // The first bit of one frame sent as the other symbol, and the last of the other frame
+      // with a space that runs on: they disagree where both frames read, and one does not read.
+      for (const int64_t flipped : {int64_t{1}, second.SecondPair()}) {
+        const int64_t spoilt = flipped == 1 ? second.SecondPair() : 1;
+        const auto flip = static_cast<size_t>(2 * flipped + 1);
+        const auto open = static_cast<size_t>(2 * (spoilt + second.bits - 1) + 1);
+        if (open >= d.size() || flip >= d.size()) continue;
+        std::vector<int32_t> v = d;
+        const bool wasZero = std::abs(v[flip] - spaces[0]) < std::abs(v[flip] - spaces[1]);
+        v[flip] = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+        v[open] = static_cast<int32_t>(5 * std::max(spaces[0], spaces[1]));
+        cases.push_back({label + " flipped at " + std::to_string(flipped) + ", open at " +
+                             std::to_string(spoilt),
+                         v, static_cast<int32_t>(v.size() / 2), r.carrierHz});
       }
     }
   }
