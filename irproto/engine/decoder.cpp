@@ -199,8 +199,9 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
   return next;
 }
 
-void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context) {
-  RowScan scan(signal, Shortcuts::kAll);
+void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context,
+                Shortcuts shortcuts) {
+  RowScan scan(signal, shortcuts);
   Match m;
   for (int32_t from = scan.Find(0, m); from >= 0; from = scan.Find(from, m)) {
     if (!visit(context, m)) return;

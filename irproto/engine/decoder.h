@@ -11,9 +11,6 @@
 
 namespace irproto {
 
-// kNone reads every row in full, so tests can hold the shortcuts to the same decodes.
-enum class Shortcuts : uint8_t { kAll, kNone };
-
 // The first visible decode from row `from` on; returns the row after it (the caller's next
 // `from`), or -1 when there is none. With `following`, also looks on for the visible decode
 // after it and gives its row (-1: none), so that the next call can start right there.
@@ -24,7 +21,8 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
 
 // Every visible decode of the signal in order, as NextDecode finds them one call after another,
 // each handed to `visit` until it returns false; one reading of the signal serves them all.
-void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context);
+void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context,
+                Shortcuts shortcuts = Shortcuts::kAll);
 
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out,

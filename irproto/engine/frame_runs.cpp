@@ -104,11 +104,23 @@ uint64_t OpenAt(const Family& family, const Signal& signal, const SignalHead& he
 
 // Where the leading frames from `begin` that some row reads end, longest first, each once.
 // Only candidates: a run is what a whole decode of it says, so shared readings may be used.
-int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (&ends)[kMostEnds],
+// Without `memo`, every row is read in full, knowing nothing of its shape.
+int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo* memo, int64_t (&ends)[kMostEnds],
                 const UnreadFirstFrames* unread) {
   int n = 0;
   Match m;
   const std::span<const Family* const> families = Families();
+  if (memo == nullptr) {
+    static constexpr FrameShape kNothingKnown{};
+    for (const Family* family : families) {
+      for (const Protocol* row : family->rows) {
+        if (MatchLeadingFrames(*row, kNothingKnown, signal, begin, m, nullptr)) {
+          AddEnd(m.end - begin, ends, n);
+        }
+      }
+    }
+    return n;
+  }
   // Only the families with a class whose lead-in bands hold the frame's head.
   const SignalHead head = SignalHead::Of(signal, begin);
   for (uint64_t opening = FamiliesOpening(head, signal.count - begin); opening != 0;
@@ -118,7 +130,7 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo& memo, int64_t (
     for (uint64_t open = OpenAt(family, signal, head, begin); open != 0; open &= open - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(open));
       const RowOpening stuck = unread != nullptr ? unread->Of(f, k) : RowOpening{};
-      if (MatchLeadingFrames(*family.rows[k], family.shapes[k], signal, begin, m, &memo, stuck)) {
+      if (MatchLeadingFrames(*family.rows[k], family.shapes[k], signal, begin, m, memo, stuck)) {
         AddEnd(m.end - begin, ends, n);
       }
     }
@@ -159,7 +171,7 @@ bool SameKey(const Match& a, const Match& b) {
 }
 
 // Appends the decodes of one run that are not shown already; false when it has none.
-bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count) {
+bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count, Shortcuts shortcuts) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
@@ -175,7 +187,7 @@ bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count) {
         if (!shown && a.count < kMostRunDecodes) a.out[a.count++].match = m;
         return true;
       },
-      &adding);
+      &adding, shortcuts);
   return adding.any;
 }
 
@@ -206,7 +218,7 @@ bool MayBeCut(const Signal& signal) {
   return once <= 4 && length >= 4 && signal.count <= kMostDurations;
 }
 
-int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
+int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes], Shortcuts shortcuts) {
   constexpr int kMostTurns = 2;
   const int64_t once = signal.onceCount, length = signal.count - once;
   if (!MayBeCut(signal)) return 0;
@@ -233,7 +245,7 @@ int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes]) {
     for (int64_t i = 0; i < length; ++i) buffer[m++] = static_cast<int32_t>(signal.At(once + i));
     turned.count = m;
     turned.carrierHz = signal.carrierHz;
-    AddRun(turned, out, count);
+    AddRun(turned, out, count, shortcuts);
   }
   return count;
 }
@@ -250,8 +262,8 @@ bool MayHoldRuns(const Signal& signal) {
 }
 
 int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
-               const UnreadFirstFrames* unread) {
-  if (const int n = CyclicDecodes(captured, out); n > 0) return n;
+               const UnreadFirstFrames* unread, Shortcuts shortcuts) {
+  if (const int n = CyclicDecodes(captured, out, shortcuts); n > 0) return n;
   int32_t buffer[kMostDurations];
   bool strays = false;
   const Signal signal = WithoutStrayPulses(captured, buffer, strays);
@@ -271,13 +283,14 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
     while (f < frames && starts[f] <= begin) ++f;
     int64_t ends[kMostEnds];
     // The whole signal's reading read these very frames, where no stray pulse was taken out.
-    const int n = LeadingEnds(signal, begin, memo, ends, begin == 0 && !strays ? unread : nullptr);
+    const int n = LeadingEnds(signal, begin, shortcuts == Shortcuts::kAll ? &memo : nullptr, ends,
+                              begin == 0 && !strays ? unread : nullptr);
     int64_t runEnd = -1;
     const int before = count;
     for (int k = 0; k < n && runEnd < 0; ++k) {
       // So has the whole of it.
       const bool whole = begin == 0 && ends[k] == signal.count && !strays;
-      if (!whole && AddRun(Part(signal, begin, begin + ends[k]), out, count)) {
+      if (!whole && AddRun(Part(signal, begin, begin + ends[k]), out, count, shortcuts)) {
         runEnd = begin + ends[k];
       }
     }

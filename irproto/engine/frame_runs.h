@@ -53,8 +53,9 @@ bool MayHoldRuns(const Signal& signal);
 
 // The visible decodes of the signal's runs of frames, in order, each shown once: how many.
 // `unread`, where the whole signal was read already, spares reading those first frames again.
+// Shortcuts::kNone reads every row's leading frames in full, for tests.
 int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
-               const UnreadFirstFrames* unread = nullptr);
+               const UnreadFirstFrames* unread = nullptr, Shortcuts shortcuts = Shortcuts::kAll);
 
 }  // namespace irproto
 

@@ -62,6 +62,8 @@ bool EndMatch(const Protocol& row, const Signal& signal, bool found, Match& out)
   return true;
 }
 
+constexpr EarlyChecks kNoEarlyChecks{};
+
 // A walk of one frame whose bits stand only where it reads the frame.
 WalkStatus WalkOrForget(FrameWalker& walker, std::span<const Item> items, Values& values) {
   const Values before = values;
@@ -84,6 +86,10 @@ bool ReadFrames(FrameWalker& walker, const Protocol& row, const Signal& signal, 
     repeatPartReplays = row.introEndsWithRepeat && signal.onceCount > start &&
                         walker.index() > signal.onceCount && signal.count > signal.onceCount;
   }
+  // Reading the leading frames, a later frame whose checks fail ends them rather than failing
+  // them all, so only the first frames' are checked where they end, the intro's or the first
+  // repeat's: what they read no longer changes, so the whole reading would fail on it too.
+  if (intro && span == MatchSpan::kLeading) walker.CheckAtFrameEnds(kNoEarlyChecks);
   while (walker.index() < signal.count) {
     int64_t frameStart = walker.index();
     ended = EndsAt(row, signal, frameStart, out.values, memo, opposite);
@@ -98,6 +104,7 @@ bool ReadFrames(FrameWalker& walker, const Protocol& row, const Signal& signal, 
     const WalkStatus status = span == MatchSpan::kLeading
                                   ? WalkOrForget(walker, row.repeat, out.values)
                                   : walker.Walk(row.repeat);
+    if (span == MatchSpan::kLeading) walker.CheckAtFrameEnds(kNoEarlyChecks);
     if (status == WalkStatus::kOk) {
       ++repeatFrames;
       continue;
@@ -137,8 +144,8 @@ bool MatchFrom(const Protocol& row, const FrameShape& shape, const Signal& signa
   const OppositeLevels* opposite = memo != nullptr ? shape.opposite : nullptr;
   walker.UseOppositeLevels(opposite);
   if (memo != nullptr) walker.StopAtWrongFixedValue(shape.fixedParams);
-  // Reading the leading frames, a frame that fails is left out rather than failing them all.
-  if (memo != nullptr && span == MatchSpan::kWhole) walker.CheckAtFrameEnds(shape.early);
+  // Reading the leading frames, only the first (ReadFrames).
+  if (memo != nullptr) walker.CheckAtFrameEnds(shape.early);
   const bool found = ReadFrames(walker, row, signal, start, out, memo, opposite, span, atRepeat);
   if (stuck != nullptr) *stuck = !found && !walker.reachedFrameEnd();
   return found;

@@ -24,6 +24,9 @@ struct Match {
 
 enum class MatchSpan : uint8_t { kWhole, kLeading };
 
+// kNone reads every row in full, so tests can hold the shortcuts to the same decodes.
+enum class Shortcuts : uint8_t { kAll, kNone };
+
 // True when the whole signal reads as `row`: its intro, then its repeats, every field
 // consistent across frames and every check passed.
 // `shape` is the row's, from the registry.

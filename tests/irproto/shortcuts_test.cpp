@@ -79,8 +79,8 @@ int CheckAll(const std::vector<Case>& cases) {
 }
 
 // The runs of frames read after the rows, sparing the first frames the rows found unreadable,
-// and reading every one.
-std::vector<std::string> RunsOf(const Case& c, bool spared) {
+// and reading every one; with shortcuts, or every row's leading frames in full.
+std::vector<std::string> RunsOf(const Case& c, bool spared, Shortcuts shortcuts = Shortcuts::kAll) {
   const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
   irproto::Signal signal =
       irproto::Signal::FromPairs(c.durations.data(), c.carrierHz, c.oncePairs, pairs - c.oncePairs);
@@ -89,7 +89,7 @@ std::vector<std::string> RunsOf(const Case& c, bool spared) {
   int32_t following = -1;
   irproto::NextDecode(signal, 0, m, Shortcuts::kAll, &following, &unread);
   irproto::RunDecode runs[irproto::kMostRunDecodes];
-  const int count = irproto::RunDecodes(signal, runs, spared ? &unread : nullptr);
+  const int count = irproto::RunDecodes(signal, runs, spared ? &unread : nullptr, shortcuts);
   std::vector<std::string> out;
   for (int k = 0; k < count; ++k) {
     out.push_back(Show(runs[k].match) + (runs[k].match.oddRepeat ? " odd" : "") + " +" +
@@ -104,6 +104,7 @@ int CheckRuns(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     std::vector<std::string> spared = RunsOf(c, true);
     EXPECT_EQ(spared, RunsOf(c, false)) << c.label;
+    EXPECT_EQ(spared, RunsOf(c, false, Shortcuts::kNone)) << c.label;
     found += !spared.empty();
   }
   return found;
