@@ -222,22 +222,52 @@ void NoteOtherFrames(int32_t frames, Description& out) {
   AppendNote(out.misc, note);
 }
 
+// The run decode's text: its match and what its run held besides.
+void DescribeRun(const RunDecode& run, Description& out) {
+  Describe(run.match, out);
+  DescribeView(run.match, out);
+  if (run.strayPulse) AppendNote(out.misc, "stray pulse");
+  NoteOtherFrames(run.otherFrames, out);
+}
+
 // Decodes of runs of frames come after the rows, at positions past the description's: the
-// k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing.
+// k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing; but the
+// last, where it is the only decode of its run, is also found at a position that says where
+// that run begins and which of its decodes it is (kResumed on), so that the call for it reads
+// it alone rather than every run before it again.
+constexpr int32_t kResumed = 1 << 20;
+constexpr int64_t kMostResumedBegin = int64_t{1} << 20;
+
+int32_t RunsBase() { return RowCount() + static_cast<int32_t>(StateRows().size()) + 1; }
+
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
                       const UnreadFirstFrames* unread = nullptr) {
   if (!MayHoldRuns(signal)) return -1;  // spares setting up the decodes' room
   RunDecode runs[kMostRunDecodes];
   const int count = RunDecodes(signal, runs, unread);
-  const int32_t base = RowCount() + static_cast<int32_t>(StateRows().size()) + 1;
+  const int32_t base = RunsBase();
   if (k >= count) return -1;
-  const RunDecode& run = runs[k];
-  Describe(run.match, out);
-  DescribeView(run.match, out);
-  if (run.strayPulse) AppendNote(out.misc, "stray pulse");
-  NoteOtherFrames(run.otherFrames, out);
-  if (following != nullptr) *following = k + 1 < count ? base + k + 1 : -1;
+  DescribeRun(runs[k], out);
+  if (following != nullptr) {
+    *following = k + 1 < count ? base + k + 1 : -1;
+    const RunDecode& next = runs[k + 1 < count ? k + 1 : k];
+    if (k + 2 == count && next.alone && next.begin >= 0 && next.begin < kMostResumedBegin &&
+        next.raw >= 0 && next.raw < 8) {
+      *following = base + kResumed + static_cast<int32_t>(next.begin << 3 | next.raw);
+    }
+  }
   return base + k + 1;
+}
+
+// The last run decode from the position NextRunDecode gave it: none follows it.
+int32_t ResumedRunDecode(const Signal& signal, int32_t position, Description& out,
+                         int32_t* following) {
+  const int32_t code = position - RunsBase() - kResumed;
+  RunDecode run;
+  if (code < 0 || !RunDecodeFrom(signal, {code >> 3, code & 7}, run)) return -1;
+  DescribeRun(run, out);
+  if (following != nullptr) *following = -1;
+  return position + 1;
 }
 
 }  // namespace
@@ -246,6 +276,7 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   // State rows follow the IRP rows, each a position of its own.
   const int32_t irpRows = RowCount();
   const int32_t rows = irpRows + static_cast<int32_t>(StateRows().size());
+  if (from >= RunsBase() + kResumed) return ResumedRunDecode(signal, from, out, following);
   if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
   UnreadFirstFrames unread;  // what the rows' reading tells the runs of frames read after it

@@ -170,25 +170,41 @@ bool SameKey(const Match& a, const Match& b) {
   return x[0] == y[0] && x[1] == y[1] && x[2] == y[2];
 }
 
-// Appends the decodes of one run that are not shown already; false when it has none.
-bool AddRun(const Signal& run, RunDecode (&out)[kMostRunDecodes], int& count, Shortcuts shortcuts) {
+// Appends the decodes of one run that are not shown already, with where it begins (below
+// zero: in a signal of its own); false when it has none. `resume`: only its decode, taken as
+// not shown.
+bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes], int& count,
+            Shortcuts shortcuts, const RunResume* resume = nullptr) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
-    bool any;
-  } adding{out, count, false};
+    int64_t begin;
+    const RunResume* resume;
+    int raw;
+  } adding{out, count, begin, resume, 0};
+  const int before = count;
   EachDecode(
       run,
       [](void* context, const Match& m) {
         Adding& a = *static_cast<Adding*>(context);
-        a.any = true;
+        const int raw = a.raw++;
+        if (a.resume != nullptr) {
+          if (raw == a.resume->raw) a.out[a.count++].match = m;
+          return raw < a.resume->raw;
+        }
         bool shown = false;
         for (int k = 0; k < a.count && !shown; ++k) shown = SameKey(a.out[k].match, m);
-        if (!shown && a.count < kMostRunDecodes) a.out[a.count++].match = m;
+        if (!shown && a.count < kMostRunDecodes) {
+          RunDecode& r = a.out[a.count++];
+          r.match = m;
+          r.begin = a.begin;
+          r.raw = static_cast<int8_t>(raw < INT8_MAX ? raw : -1);
+        }
         return true;
       },
       &adding, shortcuts);
-  return adding.any;
+  if (count == before + 1) out[before].alone = true;
+  return adding.raw > 0;
 }
 
 // A frame that no row reads, told of by the decode before it (or the first, for frames before
@@ -245,7 +261,7 @@ int CyclicDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes], Short
     for (int64_t i = 0; i < length; ++i) buffer[m++] = static_cast<int32_t>(signal.At(once + i));
     turned.count = m;
     turned.carrierHz = signal.carrierHz;
-    AddRun(turned, out, count, shortcuts);
+    AddRun(turned, -1, out, count, shortcuts);
   }
   return count;
 }
@@ -261,9 +277,15 @@ bool MayHoldRuns(const Signal& signal) {
   return false;
 }
 
-int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
-               const UnreadFirstFrames* unread, Shortcuts shortcuts) {
-  if (const int n = CyclicDecodes(captured, out, shortcuts); n > 0) return n;
+namespace {
+
+// RunDecodes, or with `resume` its last decode again: read from its run on, where every
+// decode after it is one shown before and only stands for its frames.
+int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
+             const UnreadFirstFrames* unread, Shortcuts shortcuts, const RunResume* resume) {
+  if (resume == nullptr) {
+    if (const int n = CyclicDecodes(captured, out, shortcuts); n > 0) return n;
+  }
   int32_t buffer[kMostDurations];
   bool strays = false;
   const Signal signal = WithoutStrayPulses(captured, buffer, strays);
@@ -272,6 +294,7 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
   // One frame as captured is what the whole signal's rows have read already.
   if (frames == 1 && !strays) return 0;
   SymbolMemo memo(signal);
+  static constexpr RunResume kFirst{};
   int count = 0;
   int32_t unplaced = 0;
   RunDecode* last = nullptr;
@@ -279,7 +302,7 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
   int f = 0;  // the first frame start past `begin`
   int fruitless = 0;
   // A run may end where no gap would split: the next one is looked for right there.
-  for (int64_t begin = 0; begin + 1 < signal.count;) {
+  for (int64_t begin = resume != nullptr ? resume->begin : 0; begin + 1 < signal.count;) {
     while (f < frames && starts[f] <= begin) ++f;
     int64_t ends[kMostEnds];
     // The whole signal's reading read these very frames, where no stray pulse was taken out.
@@ -287,13 +310,20 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
                               begin == 0 && !strays ? unread : nullptr);
     int64_t runEnd = -1;
     const int before = count;
+    // Resuming, the first run is the decode's own; those after it are shown already.
+    const bool shownAlready = resume != nullptr && count > 0;
     for (int k = 0; k < n && runEnd < 0; ++k) {
       // So has the whole of it.
       const bool whole = begin == 0 && ends[k] == signal.count && !strays;
-      if (!whole && AddRun(Part(signal, begin, begin + ends[k]), out, count, shortcuts)) {
-        runEnd = begin + ends[k];
-      }
+      if (whole) continue;
+      const Signal run = Part(signal, begin, begin + ends[k]);
+      // Only whether it has any decodes counts: its first goes past the decode, unshown.
+      int past = count;
+      const bool any = shownAlready ? AddRun(run, begin, out, past, shortcuts, &kFirst)
+                                    : AddRun(run, begin, out, count, shortcuts, resume);
+      if (any) runEnd = begin + ends[k];
     }
+    if (resume != nullptr && count == 0) return 0;  // the decode is not where it was
     if (runEnd < 0) {
       TellOf(signal, begin, lastStart, last, unplaced);
       begin = f < frames ? starts[f] : signal.count;
@@ -307,11 +337,25 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
     }
     begin = runEnd + runEnd % 2;  // a frame opens with a mark
   }
-  if (count > 0) {
+  if (count > 0 && resume == nullptr) {
     out[0].otherFrames += unplaced;
     out[0].strayPulse = strays;
   }
   return count;
+}
+
+}  // namespace
+
+int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
+               const UnreadFirstFrames* unread, Shortcuts shortcuts) {
+  return ReadRuns(captured, out, unread, shortcuts, nullptr);
+}
+
+bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out) {
+  RunDecode runs[kMostRunDecodes];
+  if (ReadRuns(signal, runs, nullptr, Shortcuts::kAll, &resume) != 1) return false;
+  out = runs[0];
+  return true;
 }
 
 }  // namespace irproto

@@ -17,6 +17,18 @@ struct RunDecode {
   Match match;
   int32_t otherFrames = 0;  // frames that no row reads, told of here
   bool strayPulse = false;  // the capture held lone short pulses between frames, passed over
+  // Where it was read: the run's first duration (below zero: not from a run that one could
+  // read again from there), which of that run's decodes it is, whether the only one shown.
+  int64_t begin = -1;
+  int8_t raw = -1;
+  bool alone = false;
+};
+
+// A decode found before, read again from its run alone: RunDecodes' `begin` and `raw` for
+// the last decode it showed, where it was the only one shown of its run.
+struct RunResume {
+  int64_t begin = 0;
+  int raw = 0;
 };
 
 // The rows whose first frame the whole signal's reading found unreadable, by family (as
@@ -56,6 +68,9 @@ bool MayHoldRuns(const Signal& signal);
 // Shortcuts::kNone reads every row's leading frames in full, for tests.
 int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
                const UnreadFirstFrames* unread = nullptr, Shortcuts shortcuts = Shortcuts::kAll);
+// That last decode again, as RunDecodes describes it, read from its run on: what the runs
+// before it were is not needed, as none after it is new. False where it cannot be read.
+bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out);
 
 }  // namespace irproto
 

@@ -17,6 +17,7 @@
 #include "irproto/engine/frame_runs.h"
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/opening_prefix.h"
+#include "irproto/engine/state_decode.h"
 #include "irproto/registry.h"
 #include "learned_corpus.h"
 #include "receiver.h"
@@ -110,6 +111,45 @@ int CheckRuns(const std::vector<Case>& cases) {
   return found;
 }
 
+// Every description of a signal, one call after another as the C entry point makes them.
+// `resume`: runs of frames are taken up where the call before pointed, the last of them from
+// its own run; otherwise each run from the position that reads every run before it again.
+// `resumed` counts the calls that took the last up from its run.
+std::vector<std::string> Descriptions(const Case& c, bool resume, int& resumed) {
+  const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
+  irproto::Signal signal =
+      irproto::Signal::FromPairs(c.durations.data(), c.carrierHz, c.oncePairs, pairs - c.oncePairs);
+  const auto rows = static_cast<int32_t>(irproto::RowCount() + irproto::StateRows().size());
+  std::vector<std::string> out;
+  int32_t from = 0, runs = 0;
+  while (out.size() < 16) {
+    irproto::Description text;
+    int32_t following = -2;
+    const int32_t next = irproto::NextDescription(signal, from, text, &following);
+    if (next < 0) break;
+    std::ostringstream line;
+    line << text.protocol << ' ' << text.device << ' ' << text.subdevice << ' ' << text.command
+         << ' ' << text.hex[0] << ' ' << text.misc;
+    out.push_back(line.str());
+    if (next > rows) ++runs;  // a run decode's position
+    if (following < 0) break;
+    if (following > rows + 1 + irproto::kMostRunDecodes) ++resumed;
+    from = resume || following <= rows ? following : rows + 1 + runs;
+  }
+  return out;
+}
+
+// Counts the cases whose last run decode was taken up from its run, so that a harness that
+// never does cannot pass.
+int CheckResumedRuns(const std::vector<Case>& cases) {
+  int resumed = 0;
+  for (const Case& c : cases) {
+    int ignored = 0;
+    EXPECT_EQ(Descriptions(c, true, resumed), Descriptions(c, false, ignored)) << c.label;
+  }
+  return resumed;
+}
+
 // Each signal split three ways, with a stray pulse before it, and under other carriers.
 void AddVariants(const std::string& label, const std::vector<int32_t>& d, int32_t carrierHz,
                  std::vector<Case>& out) {
@@ -132,6 +172,30 @@ TEST(Shortcuts, LearnedCorpusDecodesAsInFull) {
   ASSERT_GT(cases.size(), 400u);
   EXPECT_GT(CheckAll(cases), 100);
   EXPECT_GT(CheckRuns(cases), 10);
+  CheckResumedRuns(cases);
+}
+
+// Captures of one NEC-like frame and then another sent three times, bits at random as no row
+// reads them whole, and some with the first frame again at the end: their two run decodes,
+// the second read from its own run, and the first frame again a decode shown already.
+TEST(Shortcuts, RunsTakenUpFromTheirOwnDecodeAsInFull) {
+  std::mt19937 rng(3);
+  const auto frame = [&rng] {
+    std::vector<int32_t> d = {9000, 4500};
+    for (int b = 0; b < 32; ++b) d.insert(d.end(), {560, rng() % 2 ? 1690 : 560});
+    d.insert(d.end(), {560, 40000});
+    return d;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 40; ++i) {
+    std::vector<int32_t> d = frame();
+    const std::vector<int32_t> other = frame();
+    const std::vector<int32_t> first = d;
+    for (int k = 0; k < 3; ++k) d.insert(d.end(), other.begin(), other.end());
+    if (i % 2 == 1) d.insert(d.end(), first.begin(), first.end());
+    cases.push_back({"capture " + std::to_string(i), d, 34, 38000});
+  }
+  EXPECT_GT(CheckResumedRuns(cases), 30);
 }
 
 TEST(Shortcuts, RenderedRowsDecodeAsInFull) {
