@@ -250,10 +250,10 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
   DescribeRun(runs[k], out);
   if (following != nullptr) {
     *following = k + 1 < count ? base + k + 1 : -1;
-    const RunDecode& next = runs[k + 1 < count ? k + 1 : k];
-    if (k + 2 == count && next.alone && next.begin >= 0 && next.begin < kMostResumedBegin &&
-        next.raw >= 0 && next.raw < 8) {
-      *following = base + kResumed + static_cast<int32_t>(next.begin << 3 | next.raw);
+    const RunDecode& last = runs[count - 1];
+    if (k + 2 == count && last.alone && last.begin >= 0 && last.begin < kMostResumedBegin &&
+        last.raw >= 0 && last.raw < 8) {
+      *following = base + kResumed + static_cast<int32_t>(last.begin << 3 | last.raw);
     }
   }
   return base + k + 1;

@@ -198,7 +198,7 @@ bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes],
           RunDecode& r = a.out[a.count++];
           r.match = m;
           r.begin = a.begin;
-          r.raw = static_cast<int8_t>(raw < INT8_MAX ? raw : -1);
+          r.raw = raw;
         }
         return true;
       },

@@ -20,7 +20,7 @@ struct RunDecode {
   // Where it was read: the run's first duration (below zero: not from a run that one could
   // read again from there), which of that run's decodes it is, whether the only one shown.
   int64_t begin = -1;
-  int8_t raw = -1;
+  int32_t raw = -1;
   bool alone = false;
 };
 

@@ -19,13 +19,7 @@ bool NearGap(int64_t measured, int32_t nominal) { return Within(measured, GapWin
 class Reader {
  public:
   Reader(const StateRow& row, const Signal& signal)
-      : t_(row.timing),
-        s_(signal),
-        mark_(WindowOf(t_.bitMark, t_.bitRelative)),
-        zero_(WindowOf(t_.zeroSpace, t_.bitRelative)),
-        one_(WindowOf(t_.oneSpace, t_.bitRelative)),
-        spaces_(int64_t{t_.oneSpace} + t_.zeroSpace),
-        bytesAtOnce_(StateBitWindowsOf(t_, bits_)) {}
+      : t_(row.timing), s_(signal), bits_(StateBitWindowsOf(t_)) {}
 
   int64_t at = 0;
 
@@ -59,7 +53,7 @@ class Reader {
     if (section.tailBits > 0 && (!Bits(section.tailBits, tail) || tail != section.tailValue)) {
       return false;
     }
-    if (at >= s_.count || !Within(s_.At(at), mark_)) return false;
+    if (at >= s_.count || !Within(s_.At(at), bits_.mark)) return false;
     ++at;
     return true;
   }
@@ -90,39 +84,26 @@ class Reader {
   // read eight bits at a time.
   bool MayHoldBits(int count) const {
     const int64_t stop = at + 2 * int64_t{count};
-    return stop < s_.count && Within(s_.At(stop), mark_);
+    return stop < s_.count && Within(s_.At(stop), bits_.mark);
   }
 
-  // Bits in the row's order, the first sent lowest.
+  // Bits in the row's order: a byte's first sent highest where the row sends so, a few bits
+  // more the first sent lowest.
   bool Bits(int count, uint32_t& value) {
     if (at + 2 * count > s_.count) return false;
-    const bool msb = t_.order == BitOrder::kMsbFirst;
-    if (count == 8 && bytesAtOnce_) {
-      uint8_t byte = 0;
-      if (!ReadStateByte(bits_, s_.durations + at, msb, byte)) return false;
-      value |= byte;
-      at += 16;
-      return true;
-    }
-    for (int k = 0; k < count; ++k, at += 2) {
-      if (!Within(s_.At(at), mark_)) return false;
-      // Nearer the one's space than the zero's: past the midpoint between them, on its side.
-      const int64_t space = s_.At(at + 1);
-      const bool one = t_.oneSpace > t_.zeroSpace   ? 2 * space > spaces_
-                       : t_.oneSpace < t_.zeroSpace ? 2 * space < spaces_
-                                                    : false;
-      if (!Within(space, one ? one_ : zero_)) return false;
-      if (one) value |= 1u << (msb && count == 8 ? 7 - k : k);
-    }
-    return true;
+    const bool msbFirst = t_.order == BitOrder::kMsbFirst && count == 8;
+    const int32_t* d = s_.durations + at;
+    at += 2 * count;
+    if (count != 8 || !bits_.words) return ReadStateBits(bits_, d, count, msbFirst, value);
+    uint8_t byte = 0;
+    const bool read = ReadStateByte(bits_, d, msbFirst, byte);
+    value |= byte;
+    return read;
   }
 
   const StateTiming& t_;
   const Signal& s_;
-  const LevelWindow mark_, zero_, one_;
-  const int64_t spaces_;  // the one's space and the zero's together
-  StateBitWindows bits_;  // the same, for reading whole bytes where bytesAtOnce_
-  const bool bytesAtOnce_;
+  const StateBitWindows bits_;
 };
 
 // The checks of a form that a byte already decides, the byte at `at` just read: a signature

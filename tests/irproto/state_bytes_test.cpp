@@ -28,16 +28,15 @@ StateTiming RandomTiming(std::mt19937& rng) {
 // the midpoint between the spaces, where readings turn, and some edge values.
 std::vector<int32_t> RandomDurations(std::mt19937& rng, const StateBitWindows& w) {
   const int32_t edges[] = {0, -1, INT32_MIN, INT32_MAX};
-  const int32_t split = static_cast<int32_t>(w.spaces / 2);
-  const int32_t marks[] = {(w.markLo + w.markHi) / 2, w.markLo, w.markHi};
-  const int32_t spaces[] = {(w.zeroLo + w.zeroHi) / 2,
-                            (w.oneLo + w.oneHi) / 2,
-                            w.zeroLo,
-                            w.zeroHi,
-                            w.oneLo,
-                            w.oneHi,
-                            split,
-                            split + 1};
+  const auto split = static_cast<int32_t>(w.spaces / 2);
+  const auto middle = [](const LevelWindow& v) {
+    return static_cast<int32_t>((v.low + v.high) / 2);
+  };
+  const auto low = [](const LevelWindow& v) { return static_cast<int32_t>(v.low); };
+  const auto high = [](const LevelWindow& v) { return static_cast<int32_t>(v.high); };
+  const int32_t marks[] = {middle(w.mark), low(w.mark), high(w.mark)};
+  const int32_t spaces[] = {middle(w.zero), middle(w.one), low(w.zero), high(w.zero),
+                            low(w.one),     high(w.one),   split,       split + 1};
   std::uniform_int_distribution<int32_t> near(-2, 2);
   const bool tame = rng() % 2 == 0;
   std::vector<int32_t> d(16);
@@ -54,12 +53,14 @@ TEST(StateBytes, AllAtOnceAsOneByOne) {
   std::mt19937 rng(5);
   int read = 0;
   for (int trial = 0; trial < 20000; ++trial) {
-    StateBitWindows w{};
-    ASSERT_TRUE(StateBitWindowsOf(RandomTiming(rng), w));
+    const StateBitWindows w = StateBitWindowsOf(RandomTiming(rng));
+    ASSERT_TRUE(w.words);
     const std::vector<int32_t> d = RandomDurations(rng, w);
     const bool msbFirst = trial % 2 == 0;
-    uint8_t want = 0xA5, got = 0xA5;
-    const bool wantRead = ReadStateByteOneByOne(w, d.data(), msbFirst, want);
+    uint32_t bits = 0;
+    const bool wantRead = ReadStateBits(w, d.data(), 8, msbFirst, bits);
+    const auto want = static_cast<uint8_t>(wantRead ? bits : 0xA5);
+    uint8_t got = 0xA5;
     ASSERT_EQ(ReadStateByte(w, d.data(), msbFirst, got), wantRead) << "trial " << trial;
     ASSERT_EQ(got, want) << "trial " << trial;
     read += wantRead;
@@ -73,8 +74,8 @@ TEST(StateBytes, BitOrder) {
   t.bitMark = 500;
   t.zeroSpace = 500;
   t.oneSpace = 1500;
-  StateBitWindows w{};
-  ASSERT_TRUE(StateBitWindowsOf(t, w));
+  const StateBitWindows w = StateBitWindowsOf(t);
+  ASSERT_TRUE(w.words);
   std::vector<int32_t> d;
   for (int bit : {1, 1, 0, 0, 0, 0, 0, 1}) d.insert(d.end(), {500, bit ? 1500 : 500});
   uint8_t lsb = 0, msb = 0;
