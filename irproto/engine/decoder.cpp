@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "irproto/engine/fallback.h"
 #include "irproto/engine/frame_runs.h"
@@ -199,12 +200,12 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
   return next;
 }
 
-void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context,
-                Shortcuts shortcuts) {
+void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
+                void* context, Shortcuts shortcuts) {
   RowScan scan(signal, shortcuts);
   Match m;
   for (int32_t from = scan.Find(0, m); from >= 0; from = scan.Find(from, m)) {
-    if (!visit(context, m)) return;
+    if (!visit(context, m, from - 1)) return;
   }
 }
 
@@ -233,12 +234,24 @@ void DescribeRun(const RunDecode& run, Description& out) {
 // Decodes of runs of frames come after the rows, at positions past the description's: the
 // k-th at rows + 1 + k. Worked out afresh on each call, as the library keeps nothing; but the
 // last, where it is the only decode of its run, is also found at a position that says where
-// that run begins and which of its decodes it is (kResumed on), so that the call for it reads
-// it alone rather than every run before it again.
-constexpr int32_t kResumed = 1 << 20;
-constexpr int64_t kMostResumedBegin = int64_t{1} << 20;
+// that run lies and which row reads it (kResumed on), so that the call for it reads that row
+// over that run alone rather than every run before it again.
+constexpr int32_t kResumed = 1 << 30;
+constexpr int kEndBits = 11, kBeginBits = 10;  // the run's end, its begin in pairs
 
 int32_t RunsBase() { return RowCount() + static_cast<int32_t>(StateRows().size()) + 1; }
+
+// The last run decode's position of its own, or -1 where its place does not fit one.
+int32_t ResumedPosition(const RunDecode& last) {
+  if (last.begin < 0 || last.begin % 2 != 0 || last.begin / 2 >= int64_t{1} << kBeginBits ||
+      last.end < 0 || last.end >= int64_t{1} << kEndBits || last.row < 0) {
+    return -1;
+  }
+  const int64_t code = (int64_t{last.row} << kBeginBits | last.begin / 2) << kEndBits | last.end;
+  // The call for it answers with the position after it.
+  if (code >= INT32_MAX - 1 - kResumed - RunsBase()) return -1;
+  return RunsBase() + kResumed + static_cast<int32_t>(code);
+}
 
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
                       const UnreadFirstFrames* unread = nullptr) {
@@ -251,9 +264,8 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
   if (following != nullptr) {
     *following = k + 1 < count ? base + k + 1 : -1;
     const RunDecode& last = runs[count - 1];
-    if (k + 2 == count && last.alone && last.begin >= 0 && last.begin < kMostResumedBegin &&
-        last.raw >= 0 && last.raw < 8) {
-      *following = base + kResumed + static_cast<int32_t>(last.begin << 3 | last.raw);
+    if (k + 2 == count && last.alone) {
+      if (const int32_t resumed = ResumedPosition(last); resumed >= 0) *following = resumed;
     }
   }
   return base + k + 1;
@@ -263,8 +275,10 @@ int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t
 int32_t ResumedRunDecode(const Signal& signal, int32_t position, Description& out,
                          int32_t* following) {
   const int32_t code = position - RunsBase() - kResumed;
+  const RunResume resume{(code >> kEndBits & ((1 << kBeginBits) - 1)) * 2,
+                         code & ((1 << kEndBits) - 1), code >> (kEndBits + kBeginBits)};
   RunDecode run;
-  if (code < 0 || !RunDecodeFrom(signal, {code >> 3, code & 7}, run)) return -1;
+  if (code < 0 || !RunDecodeFrom(signal, resume, run)) return -1;
   DescribeRun(run, out);
   if (following != nullptr) *following = -1;
   return position + 1;

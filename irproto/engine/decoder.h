@@ -20,9 +20,10 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
                    UnreadFirstFrames* unread = nullptr);
 
 // Every visible decode of the signal in order, as NextDecode finds them one call after another,
-// each handed to `visit` until it returns false; one reading of the signal serves them all.
-void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m), void* context,
-                Shortcuts shortcuts = Shortcuts::kAll);
+// each handed to `visit` with its row's place (NextDecode's `from` for it) until it returns
+// false; one reading of the signal serves them all.
+void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
+                void* context, Shortcuts shortcuts = Shortcuts::kAll);
 
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out,

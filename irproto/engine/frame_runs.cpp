@@ -171,40 +171,38 @@ bool SameKey(const Match& a, const Match& b) {
 }
 
 // Appends the decodes of one run that are not shown already, with where it begins (below
-// zero: in a signal of its own); false when it has none. `resume`: only its decode, taken as
-// not shown.
+// zero: in a signal of its own); false when it has none. `firstOnly`: only its first decode,
+// whether shown or not.
 bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes], int& count,
-            Shortcuts shortcuts, const RunResume* resume = nullptr) {
+            Shortcuts shortcuts, bool firstOnly = false) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
-    int64_t begin;
-    const RunResume* resume;
-    int raw;
-  } adding{out, count, begin, resume, 0};
+    int64_t begin, end;
+    bool firstOnly;
+    bool any;
+  } adding{out, count, begin, begin + run.count, firstOnly, false};
   const int before = count;
   EachDecode(
       run,
-      [](void* context, const Match& m) {
+      [](void* context, const Match& m, int32_t row) {
         Adding& a = *static_cast<Adding*>(context);
-        const int raw = a.raw++;
-        if (a.resume != nullptr) {
-          if (raw == a.resume->raw) a.out[a.count++].match = m;
-          return raw < a.resume->raw;
-        }
+        a.any = true;
+        if (a.firstOnly) return false;
         bool shown = false;
         for (int k = 0; k < a.count && !shown; ++k) shown = SameKey(a.out[k].match, m);
         if (!shown && a.count < kMostRunDecodes) {
           RunDecode& r = a.out[a.count++];
           r.match = m;
           r.begin = a.begin;
-          r.raw = raw;
+          r.end = a.end;
+          r.row = row;
         }
         return true;
       },
       &adding, shortcuts);
   if (count == before + 1) out[before].alone = true;
-  return adding.raw > 0;
+  return adding.any;
 }
 
 // A frame that no row reads, told of by the decode before it (or the first, for frames before
@@ -279,8 +277,24 @@ bool MayHoldRuns(const Signal& signal) {
 
 namespace {
 
-// RunDecodes, or with `resume` its last decode again: read from its run on, where every
-// decode after it is one shown before and only stands for its frames.
+// The decode a call before found as the only one of its run: its row over that run again.
+bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) {
+  if (resume.begin < 0 || resume.begin % 2 != 0 || resume.end <= resume.begin ||
+      resume.end > signal.count) {
+    return false;
+  }
+  if (NextDecode(Part(signal, resume.begin, resume.end), resume.row, out.match) != resume.row + 1) {
+    return false;
+  }
+  out.begin = resume.begin;
+  out.end = resume.end;
+  out.row = resume.row;
+  out.alone = true;
+  return true;
+}
+
+// RunDecodes, or with `resume` its last decode again, then the frames after it: every decode
+// after it is one shown before and only stands for its frames.
 int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
              const UnreadFirstFrames* unread, Shortcuts shortcuts, const RunResume* resume) {
   if (resume == nullptr) {
@@ -293,16 +307,23 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
   const int frames = FrameStarts(signal, starts);
   // One frame as captured is what the whole signal's rows have read already.
   if (frames == 1 && !strays) return 0;
-  SymbolMemo memo(signal);
-  static constexpr RunResume kFirst{};
   int count = 0;
   int32_t unplaced = 0;
   RunDecode* last = nullptr;
   int64_t lastStart = 0;
+  int64_t begin = 0;
+  if (resume != nullptr) {
+    if (!ReadResumed(signal, *resume, out[0])) return 0;
+    count = 1;
+    last = &out[0];
+    lastStart = resume->begin;
+    begin = resume->end + resume->end % 2;
+  }
+  SymbolMemo memo(signal);
   int f = 0;  // the first frame start past `begin`
   int fruitless = 0;
   // A run may end where no gap would split: the next one is looked for right there.
-  for (int64_t begin = resume != nullptr ? resume->begin : 0; begin + 1 < signal.count;) {
+  while (begin + 1 < signal.count) {
     while (f < frames && starts[f] <= begin) ++f;
     int64_t ends[kMostEnds];
     // The whole signal's reading read these very frames, where no stray pulse was taken out.
@@ -310,20 +331,17 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
                               begin == 0 && !strays ? unread : nullptr);
     int64_t runEnd = -1;
     const int before = count;
-    // Resuming, the first run is the decode's own; those after it are shown already.
-    const bool shownAlready = resume != nullptr && count > 0;
     for (int k = 0; k < n && runEnd < 0; ++k) {
       // So has the whole of it.
       const bool whole = begin == 0 && ends[k] == signal.count && !strays;
       if (whole) continue;
       const Signal run = Part(signal, begin, begin + ends[k]);
-      // Only whether it has any decodes counts: its first goes past the decode, unshown.
+      // Resuming, only whether it has any decodes counts; its first goes past them, unshown.
       int past = count;
-      const bool any = shownAlready ? AddRun(run, begin, out, past, shortcuts, &kFirst)
-                                    : AddRun(run, begin, out, count, shortcuts, resume);
+      const bool any = resume != nullptr ? AddRun(run, begin, out, past, shortcuts, true)
+                                         : AddRun(run, begin, out, count, shortcuts);
       if (any) runEnd = begin + ends[k];
     }
-    if (resume != nullptr && count == 0) return 0;  // the decode is not where it was
     if (runEnd < 0) {
       TellOf(signal, begin, lastStart, last, unplaced);
       begin = f < frames ? starts[f] : signal.count;

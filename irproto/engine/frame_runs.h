@@ -17,18 +17,21 @@ struct RunDecode {
   Match match;
   int32_t otherFrames = 0;  // frames that no row reads, told of here
   bool strayPulse = false;  // the capture held lone short pulses between frames, passed over
-  // Where it was read: the run's first duration (below zero: not from a run that one could
-  // read again from there), which of that run's decodes it is, whether the only one shown.
+  // Where it was read: the run's durations (begin below zero: not from a run that one could
+  // read again there), its row's place as NextDecode numbers rows, and whether it is the only
+  // decode shown of its run.
   int64_t begin = -1;
-  int32_t raw = -1;
+  int64_t end = -1;
+  int32_t row = -1;
   bool alone = false;
 };
 
-// A decode found before, read again from its run alone: RunDecodes' `begin` and `raw` for
-// the last decode it showed, where it was the only one shown of its run.
+// A decode found before, read again from its run alone: RunDecodes' `begin`, `end` and `row`
+// for the last decode it showed, where it was the only one shown of its run.
 struct RunResume {
   int64_t begin = 0;
-  int raw = 0;
+  int64_t end = 0;
+  int32_t row = 0;
 };
 
 // The rows whose first frame the whole signal's reading found unreadable, by family (as
@@ -68,8 +71,9 @@ bool MayHoldRuns(const Signal& signal);
 // Shortcuts::kNone reads every row's leading frames in full, for tests.
 int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
                const UnreadFirstFrames* unread = nullptr, Shortcuts shortcuts = Shortcuts::kAll);
-// That last decode again, as RunDecodes describes it, read from its run on: what the runs
-// before it were is not needed, as none after it is new. False where it cannot be read.
+// That last decode again, as RunDecodes describes it: its row read over its run alone, and the
+// frames after the run for what they tell of it. The runs before it are not needed, as none
+// after it is new. False where it cannot be read.
 bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out);
 
 }  // namespace irproto

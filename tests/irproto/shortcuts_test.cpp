@@ -193,6 +193,8 @@ TEST(Shortcuts, RunsTakenUpFromTheirOwnDecodeAsInFull) {
     const std::vector<int32_t> first = d;
     for (int k = 0; k < 3; ++k) d.insert(d.end(), other.begin(), other.end());
     if (i % 2 == 1) d.insert(d.end(), first.begin(), first.end());
+    // A frame after them that no row reads, told of by the decode before it.
+    if (i % 4 >= 2) d.insert(d.end(), {i % 8 < 4 ? 9000 : 3000, 3000, 560, 40000});
     cases.push_back({"capture " + std::to_string(i), d, 34, 38000});
   }
   EXPECT_GT(CheckResumedRuns(cases), 30);
