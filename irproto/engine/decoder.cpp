@@ -256,7 +256,8 @@ int32_t ResumedPosition(const RunDecode& last) {
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
                       const UnreadFirstFrames* unread = nullptr) {
   if (!MayHoldRuns(signal)) return -1;  // spares setting up the decodes' room
-  RunDecode runs[kMostRunDecodes];
+  RunDecodeRoom room;
+  RunDecode(&runs)[kMostRunDecodes] = room.runs;
   const int count = RunDecodes(signal, runs, unread);
   const int32_t base = RunsBase();
   if (k >= count) return -1;

@@ -192,11 +192,7 @@ bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes],
         bool shown = false;
         for (int k = 0; k < a.count && !shown; ++k) shown = SameKey(a.out[k].match, m);
         if (!shown && a.count < kMostRunDecodes) {
-          RunDecode& r = a.out[a.count++];
-          r.match = m;
-          r.begin = a.begin;
-          r.end = a.end;
-          r.row = row;
+          a.out[a.count++] = RunDecode{.match = m, .begin = a.begin, .end = a.end, .row = row};
         }
         return true;
       },
@@ -283,13 +279,12 @@ bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) 
       resume.end > signal.count) {
     return false;
   }
-  if (NextDecode(Part(signal, resume.begin, resume.end), resume.row, out.match) != resume.row + 1) {
+  Match m;
+  if (NextDecode(Part(signal, resume.begin, resume.end), resume.row, m) != resume.row + 1) {
     return false;
   }
-  out.begin = resume.begin;
-  out.end = resume.end;
-  out.row = resume.row;
-  out.alone = true;
+  out = RunDecode{
+      .match = m, .begin = resume.begin, .end = resume.end, .row = resume.row, .alone = true};
   return true;
 }
 
@@ -370,9 +365,9 @@ int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
 }
 
 bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out) {
-  RunDecode runs[kMostRunDecodes];
-  if (ReadRuns(signal, runs, nullptr, Shortcuts::kAll, &resume) != 1) return false;
-  out = runs[0];
+  RunDecodeRoom room;
+  if (ReadRuns(signal, room.runs, nullptr, Shortcuts::kAll, &resume) != 1) return false;
+  out = room.runs[0];
   return true;
 }
 

@@ -5,6 +5,7 @@
 #define IRPROTO_ENGINE_FRAME_RUNS_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "irproto/engine/match.h"
 #include "irproto/engine/signal.h"
@@ -24,6 +25,15 @@ struct RunDecode {
   int64_t end = -1;
   int32_t row = -1;
   bool alone = false;
+};
+
+// Room for RunDecodes' decodes, left unset, as most captures of several frames give none:
+// each one given is set whole.
+union RunDecodeRoom {
+  static_assert(std::is_trivially_copyable_v<RunDecode> &&
+                std::is_trivially_destructible_v<RunDecode>);
+  RunDecodeRoom() {}
+  RunDecode runs[kMostRunDecodes];
 };
 
 // A decode found before, read again from its run alone: RunDecodes' `begin`, `end` and `row`
