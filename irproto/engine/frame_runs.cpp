@@ -129,8 +129,13 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo* memo, int64_t (
     const Family& family = *families[f];
     for (uint64_t open = OpenAt(family, signal, head, begin); open != 0; open &= open - 1) {
       const auto k = static_cast<size_t>(std::countr_zero(open));
-      const RowOpening stuck = unread != nullptr ? unread->Of(f, k) : RowOpening{};
-      if (MatchLeadingFrames(*family.rows[k], family.shapes[k], signal, begin, m, memo, stuck)) {
+      const Protocol& row = *family.rows[k];
+      RowOpening stuck = unread != nullptr ? unread->Of(f, k) : RowOpening{};
+      // A frame whose bits disagree reads as none (a frame opens at a pair's mark).
+      stuck.atStart =
+          stuck.atStart || (begin % 2 == 0 && FirstFrameContradicts(family.shapes[k].first, row,
+                                                                    signal, begin / 2, *memo));
+      if (MatchLeadingFrames(row, family.shapes[k], signal, begin, m, memo, stuck)) {
         AddEnd(m.end - begin, ends, n);
       }
     }

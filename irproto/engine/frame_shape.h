@@ -8,6 +8,7 @@
 #include <span>
 
 #include "irproto/engine/early_checks.h"
+#include "irproto/engine/first_frame.h"
 #include "irproto/engine/item_bounds.h"
 #include "irproto/engine/item_levels.h"
 #include "irproto/engine/opening_prefix.h"
@@ -108,6 +109,7 @@ struct FrameShape {
   OppositeLevels opposite[kOppositeCodings];  // by coding
   FixedParams fixedParams;
   EarlyChecks early;
+  FirstFrame first;
   SecondFrame second;
 };
 
@@ -591,6 +593,7 @@ constexpr FrameShape ShapeOfOpening(const Protocol& row) {
 // A row that may start at its repeat opens either way, so its gate keeps only what both share.
 constexpr FrameShape ShapeOfFirstFrame(const Protocol& row) {
   FrameShape shape = ShapeOfOpening(row);
+  shape.first = FirstFrameOf(row);
   shape.second = SecondFrameOf(row);
   if (!row.mayStartAtRepeat || row.intro.empty()) return shape;
   Protocol atRepeat = row;

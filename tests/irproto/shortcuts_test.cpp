@@ -406,6 +406,60 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
   EXPECT_GT(CheckAll(cases), 2 * rows);
 }
 
+// What the memo is told of a first frame's bits: NEC1 sends its command again complemented,
+// Roku sends seven bits of its command so, each part closed by a fixed bit.
+TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
+  const irproto::FirstFrame& nec = irproto::ShapeOf(irproto::FindProtocol("NEC1")).first;
+  ASSERT_TRUE(nec.usable);
+  EXPECT_EQ(nec.bits, 32);
+  EXPECT_EQ(nec.constant, 0u);
+  ASSERT_EQ(nec.distances, 1);
+  EXPECT_EQ(nec.repeated[0].distance, 8);
+  EXPECT_EQ(nec.repeated[0].same, 0u);
+  EXPECT_EQ(nec.repeated[0].flipped, 0xFF000000u);
+  const irproto::FirstFrame& roku = irproto::ShapeOf(irproto::FindProtocol("Roku")).first;
+  ASSERT_TRUE(roku.usable);
+  EXPECT_EQ(roku.constant, 0x80800000u);
+  EXPECT_EQ(roku.constantBits, 0x80000000u);
+  ASSERT_EQ(roku.distances, 1);
+  EXPECT_EQ(roku.repeated[0].flipped, 0x7F000000u);
+  EXPECT_FALSE(irproto::ShapeOf(irproto::FindProtocol("RC5")).first.usable);
+}
+
+// Runs of frames turn a row away at a frame whose bits disagree: a frame of the row, then
+// another with one of its first frame's bits sent as the other symbol, must read alike.
+TEST(Shortcuts, FirstFramesDecodeAsInFull) {
+  std::vector<Case> cases;
+  int rows = 0;
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::FirstFrame& first = irproto::ShapeOf(row).first;
+    if (!first.usable) continue;
+    ++rows;
+    const irproto::Coding& coding = row->codings[first.coding];
+    const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
+                             -coding.symbols[1].units[1] * row->unitUs};
+    const std::vector<Sample> samples = Samples(*row, 2);
+    const irproto::Rendering a = irproto::RenderRow(*row, samples.front().values);
+    const irproto::Rendering b = irproto::RenderRow(*row, samples.back().values);
+    const std::vector<int32_t>& head = a.once.empty() ? a.repeat : a.once;
+    const std::vector<int32_t>& tail = b.once.empty() ? b.repeat : b.once;
+    for (int k = 0; k < first.bits; ++k) {
+      const auto at = static_cast<size_t>(2 * (1 + k) + 1);
+      if (at >= tail.size()) continue;
+      std::vector<int32_t> v = head;
+      v.insert(v.end(), tail.begin(), tail.end());
+      int32_t& space = v[head.size() + at];
+      const bool wasZero = std::abs(space - spaces[0]) < std::abs(space - spaces[1]);
+      space = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+      cases.push_back({std::string(row->name) + " bit " + std::to_string(k), v,
+                       static_cast<int32_t>(v.size() / 2), a.carrierHz});
+    }
+  }
+  EXPECT_GT(rows, 5);
+  CheckAll(cases);
+  EXPECT_GT(CheckRuns(cases), rows);
+}
+
 // The whole-µs bounds of two-symbol codings are worked out when the table compiles; the memo
 // judges pairs by them, so they must be what the same arithmetic gives when a signal is read.
 TEST(Shortcuts, CodingBoundsAreThoseWorkedOutAtRunTime) {

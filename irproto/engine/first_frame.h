@@ -1,0 +1,95 @@
+// Rows whose first frame is bits of mark and space pairs at fixed places, some of them sent
+// twice (a name's bits, or their complement, as NEC sends its command) or fixed: a frame whose
+// bits disagree fails such a row where it reads them, after most of the frame is walked. The
+// memo tells it at once, so that the row is not read from that start at all.
+#ifndef IRPROTO_ENGINE_FIRST_FRAME_H
+#define IRPROTO_ENGINE_FIRST_FRAME_H
+
+#include <cstdint>
+
+#include "irproto/engine/second_frame.h"
+#include "irproto/engine/signal.h"
+#include "irproto/engine/symbol_memo.h"
+#include "irproto/protocol.h"
+
+namespace irproto {
+
+// Bit k of the frame is its k-th bit sent; the frame opens at its first pair.
+struct FirstFrame {
+  static constexpr int kMostDistances = 4;
+  // Bits that send again a bit sent `distance` bits before them.
+  struct Repeated {
+    uint8_t distance = 0;
+    uint64_t same = 0;     // bit k: bit k is bit k - distance
+    uint64_t flipped = 0;  // bit k: bit k is the complement of bit k - distance
+  };
+  bool usable = false;
+  uint8_t coding = 0;  // of every bit
+  uint8_t bits = 0;
+  uint64_t constant = 0;  // bit k: bit k is fixed, to its bit here
+  uint64_t constantBits = 0;
+  Repeated repeated[kMostDistances];
+  uint8_t distances = 0;
+};
+
+// The first frame, as the matcher reads it: the intro's, or the repeat's where there is none.
+// Rows with an ending, whose first frame may be read as that, or with names the frames assign,
+// are left alone.
+constexpr FirstFrame FirstFrameOf(const Protocol& row) {
+  using namespace second_frame_detail;
+  FirstFrame f;
+  if (!row.ending.empty() || row.variables != 0) return f;
+  const std::span<const Item> list = row.intro.empty() ? row.repeat : row.intro;
+  size_t length = 0;
+  const Layout l = LayoutOf(row, list, length);
+  if (!l.ok) return f;
+  for (int k = 0; k < l.bits; ++k) {
+    const Source& s = l.sources[k];
+    if (s.param < 0) {
+      f.constant |= uint64_t{1} << k;
+      f.constantBits |= uint64_t{s.constantBit} << k;
+      continue;
+    }
+    int m = k - 1;
+    while (m >= 0 && (l.sources[m].param != s.param || l.sources[m].bit != s.bit)) --m;
+    if (m < 0) continue;
+    const auto distance = static_cast<uint8_t>(k - m);
+    int d = 0;
+    while (d < f.distances && f.repeated[d].distance != distance) ++d;
+    if (d == FirstFrame::kMostDistances) continue;  // told by the walk alone
+    if (d == f.distances) f.repeated[f.distances++].distance = distance;
+    (l.sources[m].complement == s.complement ? f.repeated[d].same : f.repeated[d].flipped) |=
+        uint64_t{1} << k;
+  }
+  f.coding = l.coding;
+  f.bits = static_cast<uint8_t>(l.bits);
+  f.usable = f.constant != 0 || f.distances != 0;
+  return f;
+}
+
+// True only where the row's first frame fails from pair `start`: a bit that reads as a closed
+// symbol, which the walker takes exactly as the memo has it, differs from the bit it sends
+// again or from its fixed bit. The walker reads these pairs anyway, so they are read here.
+inline bool FirstFrameContradicts(const FirstFrame& f, const Protocol& row, const Signal& signal,
+                                  int64_t start, SymbolMemo& memo) {
+  if (!f.usable) return false;
+  const int64_t first = start + 1, end = first + f.bits;
+  if (end > SymbolMemo::kPairs || signal.count < 2 * end) return false;
+  SymbolMemo::Slot* slot = memo.For(row, row.codings[f.coding]);
+  if (slot == nullptr) return false;
+  memo.Cover(*slot, end);
+  if (slot->pairs < end) return false;
+  const uint64_t closed = BitsAt(slot->closed, first, f.bits);
+  const uint64_t bits = BitsAt(slot->bits, first, f.bits);
+  uint64_t wrong = (bits ^ f.constantBits) & f.constant & closed;
+  for (int d = 0; d < f.distances; ++d) {
+    const FirstFrame::Repeated& r = f.repeated[d];
+    const uint64_t differ = bits ^ bits << r.distance;
+    wrong |= ((differ & r.same) | (~differ & r.flipped)) & closed & closed << r.distance;
+  }
+  return wrong != 0;
+}
+
+}  // namespace irproto
+
+#endif  // IRPROTO_ENGINE_FIRST_FRAME_H
