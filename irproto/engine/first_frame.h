@@ -16,20 +16,17 @@ namespace irproto {
 
 // Bit k of the frame is its k-th bit sent; the frame opens at its first pair.
 struct FirstFrame {
-  static constexpr int kMostDistances = 4;
-  // Bits that send again a bit sent `distance` bits before them.
-  struct Repeated {
-    uint8_t distance = 0;
-    uint64_t same = 0;     // bit k: bit k is bit k - distance
-    uint64_t flipped = 0;  // bit k: bit k is the complement of bit k - distance
-  };
+  static constexpr int kMostDistances = 2;  // no row sends bits again at more
   bool usable = false;
   uint8_t coding = 0;  // of every bit
   uint8_t bits = 0;
+  uint8_t distances = 0;
+  // Bits that send again a bit sent distance[d] bits before them.
+  uint8_t distance[kMostDistances] = {};
   uint64_t constant = 0;  // bit k: bit k is fixed, to its bit here
   uint64_t constantBits = 0;
-  Repeated repeated[kMostDistances];
-  uint8_t distances = 0;
+  uint64_t same[kMostDistances] = {};     // bit k: bit k is bit k - distance[d]
+  uint64_t flipped[kMostDistances] = {};  // bit k: bit k is its complement
 };
 
 // The first frame, as the matcher reads it: the intro's, or the repeat's where there is none.
@@ -55,11 +52,10 @@ constexpr FirstFrame FirstFrameOf(const Protocol& row) {
     if (m < 0) continue;
     const auto distance = static_cast<uint8_t>(k - m);
     int d = 0;
-    while (d < f.distances && f.repeated[d].distance != distance) ++d;
+    while (d < f.distances && f.distance[d] != distance) ++d;
     if (d == FirstFrame::kMostDistances) continue;  // told by the walk alone
-    if (d == f.distances) f.repeated[f.distances++].distance = distance;
-    (l.sources[m].complement == s.complement ? f.repeated[d].same : f.repeated[d].flipped) |=
-        uint64_t{1} << k;
+    if (d == f.distances) f.distance[f.distances++] = distance;
+    (l.sources[m].complement == s.complement ? f.same[d] : f.flipped[d]) |= uint64_t{1} << k;
   }
   f.coding = l.coding;
   f.bits = static_cast<uint8_t>(l.bits);
@@ -83,9 +79,9 @@ inline bool FirstFrameContradicts(const FirstFrame& f, const Protocol& row, cons
   const uint64_t bits = BitsAt(slot->bits, first, f.bits);
   uint64_t wrong = (bits ^ f.constantBits) & f.constant & closed;
   for (int d = 0; d < f.distances; ++d) {
-    const FirstFrame::Repeated& r = f.repeated[d];
-    const uint64_t differ = bits ^ bits << r.distance;
-    wrong |= ((differ & r.same) | (~differ & r.flipped)) & closed & closed << r.distance;
+    const int distance = f.distance[d];
+    const uint64_t differ = bits ^ bits << distance;
+    wrong |= ((differ & f.same[d]) | (~differ & f.flipped[d])) & closed & closed << distance;
   }
   return wrong != 0;
 }

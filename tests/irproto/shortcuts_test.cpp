@@ -414,15 +414,15 @@ TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
   EXPECT_EQ(nec.bits, 32);
   EXPECT_EQ(nec.constant, 0u);
   ASSERT_EQ(nec.distances, 1);
-  EXPECT_EQ(nec.repeated[0].distance, 8);
-  EXPECT_EQ(nec.repeated[0].same, 0u);
-  EXPECT_EQ(nec.repeated[0].flipped, 0xFF000000u);
+  EXPECT_EQ(nec.distance[0], 8);
+  EXPECT_EQ(nec.same[0], 0u);
+  EXPECT_EQ(nec.flipped[0], 0xFF000000u);
   const irproto::FirstFrame& roku = irproto::ShapeOf(irproto::FindProtocol("Roku")).first;
   ASSERT_TRUE(roku.usable);
   EXPECT_EQ(roku.constant, 0x80800000u);
   EXPECT_EQ(roku.constantBits, 0x80000000u);
   ASSERT_EQ(roku.distances, 1);
-  EXPECT_EQ(roku.repeated[0].flipped, 0x7F000000u);
+  EXPECT_EQ(roku.flipped[0], 0x7F000000u);
   EXPECT_FALSE(irproto::ShapeOf(irproto::FindProtocol("RC5")).first.usable);
 }
 
