@@ -3,6 +3,7 @@
 #define IRPROTO_FAMILY_H
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,15 @@
 namespace irproto {
 
 inline constexpr int kMaxFamilyHides = 64;
+
+// The shapes of a family's rows, worked out once when the table compiles and held beside it,
+// exactly as many as it has rows.
+template <size_t N>
+constexpr std::array<FrameShape, N> ShapesOf(const Protocol* const (&rows)[N]) {
+  std::array<FrameShape, N> shapes{};
+  for (size_t i = 0; i < N; ++i) shapes[i] = ShapeOfFirstFrame(*rows[i]);
+  return shapes;
+}
 // A family file's contribution: its rows, most specific first, and the hiding rules their
 // preferences make.
 struct Family {
@@ -23,7 +33,7 @@ struct Family {
   int hideCount = 0;
   uint64_t hidesOf[kMaxFamilyRows] = {};  // by row: bit r, hide rule r may hide it
   int8_t winnerOf[kMaxFamilyHides] = {};  // by hide rule: its winner's row
-  FrameShape shapes[kMaxFamilyRows] = {};
+  std::span<const FrameShape> shapes;     // by row, ShapesOf(rows)
   OpeningClass classes[kMaxFamilyRows] = {};
   int classCount = 0;
   // The rows' carrier and repeat checks as bit sets, bit k row k, with the carrier windows
@@ -39,10 +49,12 @@ struct Family {
   uint64_t classesIn[kLeadInLevels][kLeadInBands] = {};
 
   // A constant family that breaks a limit, or names a row it does not hold, does not compile.
-  constexpr explicit Family(std::span<const Protocol* const> familyRows) : rows(familyRows) {
+  constexpr Family(std::span<const Protocol* const> familyRows,
+                   std::span<const FrameShape> rowShapes)
+      : rows(familyRows), shapes(rowShapes) {
     if (rows.size() > kMaxFamilyRows) throw "a family of more rows than its gates hold";
+    if (shapes.size() != rows.size()) throw "a family whose shapes are not its rows'";
     for (size_t i = 0; i < rows.size(); ++i) {
-      shapes[i] = ShapeOfFirstFrame(*rows[i]);
       AddToOpeningClass(i);
       strayBelow = std::max(strayBelow, shapes[i].gate.strayBelow);
       AddCarrierAndRepeat(i);

@@ -190,9 +190,11 @@ static_assert(std::all_of(std::begin(kViews), std::end(kViews),
                           [](const StateView* v) { return ViewFits(*v); }),
               "a state view wider than the state it shows");
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kAirConditionerFamily{kRows};
+constinit const Family kAirConditionerFamily{kRows, kShapes};
 
 std::span<const StateView* const> StateViews() { return kViews; }
 

@@ -185,8 +185,10 @@ constexpr const Protocol* kRows[] = {
     &kMce, &kEntone, &kRc6M16,  &kRc6M24, &kRc6M28,      &kRc6M32,    &kRc6M56, &kNrc17,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kBiphaseFamily{kRows};
+constinit const Family kBiphaseFamily{kRows, kShapes};
 
 }  // namespace irproto

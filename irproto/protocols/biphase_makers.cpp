@@ -211,8 +211,10 @@ constexpr const Protocol* kRows[] = {
     &kZaptor56,        &kGrundig16, &kGrundig1630,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kBiphaseMakersFamily{kRows};
+constinit const Family kBiphaseMakersFamily{kRows, kShapes};
 
 }  // namespace irproto

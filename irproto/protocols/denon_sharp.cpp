@@ -101,8 +101,10 @@ constexpr Protocol kSharpOld2 = Row<kSharpOld2Text>();
 constexpr const Protocol* kRows[] = {&kDenon,  &kSharp,    &kDenon1,    &kDenon2,   &kSharp1,
                                      &kSharp2, &kSharpOld, &kSharpOld1, &kSharpOld2};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kDenonSharpFamily{kRows};
+constinit const Family kDenonSharpFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -101,8 +101,10 @@ constexpr Protocol k3fg = Row<k3fgText>();
 
 constexpr const Protocol* kRows[] = {&kP3, &kP2, &kP1, &kP0, &kP5, &kP4, &k3fg};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kDirecTvFamily{kRows};
+constinit const Family kDirecTvFamily{kRows, kShapes};
 
 }  // namespace irproto

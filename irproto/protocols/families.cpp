@@ -95,7 +95,7 @@ const FrameShape& ShapeAt(int32_t index) {
   static constexpr FrameShape kUnknown{};
   for (const Family* family : kFamilies) {
     if (index >= 0 && static_cast<size_t>(index) < family->rows.size()) {
-      return index < kMaxFamilyRows ? family->shapes[index] : kUnknown;
+      return family->shapes[index];
     }
     index -= static_cast<int32_t>(family->rows.size());
   }

@@ -68,8 +68,10 @@ constexpr Protocol kEpson = Row<kEpsonText>();
 constexpr const Protocol* kRows[] = {&kNokia32, &kNokia32Endframe, &kNokia,
                                      &kNokia12, &kXiaomi,          &kEpson};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kFourSymbolFamily{kRows};
+constinit const Family kFourSymbolFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -135,8 +135,10 @@ constexpr const Protocol* kRows[] = {
     &kFujitsu,   &kFujitsu56,  &kSharpDvd, &kTeacK, &kKaseikyo, &kKaseikyo56,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kKaseikyoFamily{kRows};
+constinit const Family kKaseikyoFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -104,8 +104,10 @@ constexpr const Protocol* kRows[] = {&kZenith8,     &kZenith7,          &kZenith
                                      &kArctech,     &kArctech38,        &kSejin38, &kSejin56,
                                      &kBangOlufsen, &kBangOlufsenRepeat};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kMoreMakersFamily{kRows};
+constinit const Family kMoreMakersFamily{kRows, kShapes};
 
 }  // namespace irproto

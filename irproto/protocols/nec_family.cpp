@@ -380,8 +380,10 @@ constexpr const Protocol* kRows[] = {
     &kSamsung36, &kSamsungSmtG,  &kSamsung20,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kNecFamily{kRows};
+constinit const Family kNecFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -146,8 +146,10 @@ constexpr const Protocol* kRows[] = {
     &kPanasonicOld, &kGi4dtv,   &kGi4dtvRelaxed, &kGiRg,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kNecLikeFamily{kRows};
+constinit const Family kNecLikeFamily{kRows, kShapes};
 
 }  // namespace irproto

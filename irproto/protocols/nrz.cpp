@@ -30,8 +30,10 @@ constexpr Protocol kPctv = Row<kPctvText>();
 
 constexpr const Protocol* kRows[] = {&kGwts, &kLutron, &kPctv};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kNrzFamily{kRows};
+constinit const Family kNrzFamily{kRows, kShapes};
 
 }  // namespace irproto

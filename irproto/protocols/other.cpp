@@ -162,8 +162,10 @@ constexpr const Protocol* kRows[] = {
     &kRecs80, &kRecs80_0045, &kRecs80_0068, &kRecs80_0090, &kVelleman, &kRca,
     &kRca38,  &kRcaOld,      &kRca38Old,    &kGiCable,     &kNovaPace};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kOtherFamily{kRows};
+constinit const Family kOtherFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -162,8 +162,10 @@ constexpr const Protocol* kRows[] = {
     &kEufy,      &kInterVideo, &kKonka,      &kLogitech,  &kMetz19,  &kPaceMss,  &kSim2,
     &kCanon,     &kPid0083,    &kLumagen,    &kThomson7,  &kThomson, &kViewstar, &kAkai};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kPulseDistanceFamily{kRows};
+constinit const Family kPulseDistanceFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -120,8 +120,10 @@ constexpr const Protocol* kRows[] = {
     &kGxb,  &kElunevision, &kSunfire, &kPid0003, &kSomfy,      &kRs200,
 };
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kPulseWidthFamily{kRows};
+constinit const Family kPulseWidthFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -62,8 +62,10 @@ constexpr Protocol kSony8 = Row<kSony8Text>();
 constexpr const Protocol* kRows[] = {&kSonyDsp, &kSonyDspRelaxed, &kSony20,
                                      &kSony15,  &kSony12,         &kSony8};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kSonyFamily{kRows};
+constinit const Family kSonyFamily{kRows, kShapes};
 
 }  // namespace irproto

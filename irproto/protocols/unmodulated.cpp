@@ -50,8 +50,10 @@ constexpr Protocol kRevox = Row<kRevoxText>();
 constexpr const Protocol* kRows[] = {&kElan,    &kRevox,   &kBarco, &kPid0001,
                                      &kPid0004, &kJerrold, &kArcher};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kUnmodulatedFamily{kRows};
+constinit const Family kUnmodulatedFamily{kRows, kShapes};
 
 }  // namespace irproto

@@ -46,8 +46,10 @@ constexpr Protocol kX10n = Row<kX10nText>();
 
 constexpr const Protocol* kRows[] = {&kX10Command, &kX10Device, &kX10House, &kX10n};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kX10Family{kRows};
+constinit const Family kX10Family{kRows, kShapes};
 
 }  // namespace irproto

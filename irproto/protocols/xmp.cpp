@@ -99,8 +99,10 @@ constexpr Protocol kVelodyne = Row<kVelodyneText>();
 constexpr const Protocol* kRows[] = {&kXmpff1, &kXmpff2, &kXmpff,   &kXmp1,
                                      &kXmp2,   &kXmp,    &kVelodyne};
 
+constexpr auto kShapes = ShapesOf(kRows);
+
 }  // namespace
 
-constinit const Family kXmpFamily{kRows};
+constinit const Family kXmpFamily{kRows, kShapes};
 
 }  // namespace irproto
