@@ -134,7 +134,8 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo* memo, int64_t (
       // A frame whose bits disagree reads as none (a frame opens at a pair's mark).
       stuck.atStart =
           stuck.atStart || (begin % 2 == 0 && FirstFrameContradicts(family.shapes[k].first, row,
-                                                                    signal, begin / 2, *memo));
+                                                                    family.shapes[k].early, signal,
+                                                                    begin / 2, *memo));
       if (MatchLeadingFrames(row, family.shapes[k], signal, begin, m, memo, stuck)) {
         AddEnd(m.end - begin, ends, n);
       }

@@ -407,7 +407,8 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
 }
 
 // What the memo is told of a first frame's bits: NEC1 sends its command again complemented,
-// Roku sends seven bits of its command so, each part closed by a fixed bit.
+// Roku sends seven bits of its command so, each part closed by a fixed bit; Anthem's fields
+// give the values its checksum is checked on.
 TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
   const irproto::FirstFrame& nec = irproto::ShapeOf(irproto::FindProtocol("NEC1")).first;
   ASSERT_TRUE(nec.usable);
@@ -424,6 +425,12 @@ TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
   ASSERT_EQ(roku.distances, 1);
   EXPECT_EQ(roku.flipped[0], 0x7F000000u);
   EXPECT_FALSE(irproto::ShapeOf(irproto::FindProtocol("RC5")).first.usable);
+  // Anthem's checksum is a definition that the frame's own fields decide.
+  const irproto::FirstFrame& anthem = irproto::ShapeOf(irproto::FindProtocol("Anthem")).first;
+  ASSERT_TRUE(anthem.checksValues);
+  ASSERT_EQ(anthem.fieldCount, 5);
+  EXPECT_EQ(anthem.fields[4].at, 24);
+  EXPECT_EQ(anthem.fields[4].width, 8);
 }
 
 // Runs of frames turn a row away at a frame whose bits disagree: a frame of the row, then
