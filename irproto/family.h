@@ -25,6 +25,7 @@ constexpr std::array<FrameShape, N> ShapesOf(const Protocol* const (&rows)[N]) {
   for (size_t i = 0; i < N; ++i) shapes[i] = ShapeOfFirstFrame(*rows[i]);
   return shapes;
 }
+
 // A family file's contribution: its rows, most specific first, and the hiding rules their
 // preferences make.
 struct Family {

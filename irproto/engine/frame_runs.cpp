@@ -337,7 +337,8 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
       const bool whole = begin == 0 && ends[k] == signal.count && !strays;
       if (whole) continue;
       const Signal run = Part(signal, begin, begin + ends[k]);
-      // Resuming, only whether it has any decodes counts; its first goes past them, unshown.
+      // Resuming, a run after the decode's only tells whether it has any decodes: none of
+      // them is shown.
       int past = count;
       const bool any = resume != nullptr ? AddRun(run, begin, out, past, shortcuts, true)
                                          : AddRun(run, begin, out, count, shortcuts);
