@@ -350,6 +350,18 @@ TEST(Shortcuts, OpeningEdgesDecodeAsInFull) {
   CheckRuns(cases);
 }
 
+// A bit's space as the other symbol of its two-symbol coding sends it, whichever it was.
+struct OtherSymbol {
+  float spaces[2];
+  OtherSymbol(const irproto::Protocol& row, const irproto::Coding& coding)
+      : spaces{-coding.symbols[0].units[1] * row.unitUs, -coding.symbols[1].units[1] * row.unitUs} {
+  }
+  void Flip(int32_t& space) const {
+    const bool wasZero = std::abs(space - spaces[0]) < std::abs(space - spaces[1]);
+    space = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+  }
+};
+
 // Rows whose second frame sends bits the first has read are turned away when the two
 // disagree: two frames as sent, then each bit of either frame sent as the other symbol, one
 // at a time, and such a bit beside a pair of the other frame that does not read, must read
@@ -361,9 +373,7 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
     const irproto::SecondFrame& second = irproto::ShapeOf(row).second;
     if (!second.usable) continue;
     ++rows;
-    const irproto::Coding& coding = row->codings[second.coding];
-    const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
-                             -coding.symbols[1].units[1] * row->unitUs};
+    const OtherSymbol other(*row, row->codings[second.coding]);
     for (const Sample& sample : Samples(*row, 2)) {
       irproto::Rendering r = irproto::RenderRow(*row, sample.values);
       std::vector<int32_t> d = r.once;
@@ -376,9 +386,7 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
           const auto at = static_cast<size_t>(2 * (first + k));
           if (at + 1 >= d.size()) continue;
           std::vector<int32_t> v = d;
-          // The other symbol's space, whichever this one was.
-          const bool wasZero = std::abs(v[at + 1] - spaces[0]) < std::abs(v[at + 1] - spaces[1]);
-          v[at + 1] = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+          other.Flip(v[at + 1]);
           cases.push_back(
               {label + " bit " + std::to_string(k) + " of pair " + std::to_string(first), v,
                static_cast<int32_t>(v.size() / 2), r.carrierHz});
@@ -392,9 +400,8 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
         const auto open = static_cast<size_t>(2 * (spoilt + second.bits - 1) + 1);
         if (open >= d.size() || flip >= d.size()) continue;
         std::vector<int32_t> v = d;
-        const bool wasZero = std::abs(v[flip] - spaces[0]) < std::abs(v[flip] - spaces[1]);
-        v[flip] = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
-        v[open] = static_cast<int32_t>(5 * std::max(spaces[0], spaces[1]));
+        other.Flip(v[flip]);
+        v[open] = static_cast<int32_t>(5 * std::max(other.spaces[0], other.spaces[1]));
         cases.push_back({label + " flipped at " + std::to_string(flipped) + ", open at " +
                              std::to_string(spoilt),
                          v, static_cast<int32_t>(v.size() / 2), r.carrierHz});
@@ -442,9 +449,7 @@ TEST(Shortcuts, FirstFramesDecodeAsInFull) {
     const irproto::FirstFrame& first = irproto::ShapeOf(row).first;
     if (!first.usable) continue;
     ++rows;
-    const irproto::Coding& coding = row->codings[first.coding];
-    const float spaces[2] = {-coding.symbols[0].units[1] * row->unitUs,
-                             -coding.symbols[1].units[1] * row->unitUs};
+    const OtherSymbol other(*row, row->codings[first.coding]);
     const std::vector<Sample> samples = Samples(*row, 2);
     const irproto::Rendering a = irproto::RenderRow(*row, samples.front().values);
     const irproto::Rendering b = irproto::RenderRow(*row, samples.back().values);
@@ -455,9 +460,7 @@ TEST(Shortcuts, FirstFramesDecodeAsInFull) {
       if (at >= tail.size()) continue;
       std::vector<int32_t> v = head;
       v.insert(v.end(), tail.begin(), tail.end());
-      int32_t& space = v[head.size() + at];
-      const bool wasZero = std::abs(space - spaces[0]) < std::abs(space - spaces[1]);
-      space = static_cast<int32_t>(spaces[wasZero ? 1 : 0]);
+      other.Flip(v[head.size() + at]);
       cases.push_back({std::string(row->name) + " bit " + std::to_string(k), v,
                        static_cast<int32_t>(v.size() / 2), a.carrierHz});
     }
