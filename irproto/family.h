@@ -135,7 +135,7 @@ struct Family {
     const RowGate& g = shapes[row].gate;
     int c = 0;
     while (c < classCount && !OpeningClass::SameOpening(classes[c].gate, g)) ++c;
-    if (c == classCount) classes[classCount++].Open(g);
+    if (c == classCount) classes[classCount++].gate = g;
     classes[c].rows |= uint64_t{1} << row;
     // A class with fewer lead-in levels fits whatever comes at the others.
     for (int level = 0; level < kLeadInLevels; ++level) {

@@ -98,33 +98,19 @@ inline bool FirstFrameFits(const RowGate& g, const Signal& signal, int64_t start
 struct OpeningClass {
   RowGate gate;       // of the first row; the others differ only in what the opening leaves out
   uint64_t rows = 0;  // bit k: the family's row k
-  // Each lead-in level's window as its low end and width, so that both levels are judged
-  // without a branch each: a level the gate does not have takes anything, an empty window
-  // nothing a duration can be.
-  uint64_t lowest[kLeadInLevels] = {};
-  uint64_t width[kLeadInLevels] = {};
 
   static constexpr bool SameOpening(const RowGate& a, const RowGate& b) {
     return a.OpensAs(b) && a.strayBelow == b.strayBelow && a.oneFrame == b.oneFrame &&
            a.needsRepeat == b.needsRepeat;
   }
-  constexpr void Open(const RowGate& g) {
-    gate = g;
-    for (int i = 0; i < kLeadInLevels; ++i) {
-      const bool empty = i < g.levels && g.high[i] < g.low[i];
-      lowest[i] = i >= g.levels ? 0 : empty ? uint64_t{1} << 63 : static_cast<uint64_t>(g.low[i]);
-      width[i] = i >= g.levels ? ~uint64_t{0}
-                 : empty       ? 0
-                               : static_cast<uint64_t>(int64_t{g.high[i]} - g.low[i]);
-    }
-  }
   // LeadInFits for every row of the class, from the head.
   bool LeadInFitsAt(const SignalHead& head, int64_t count, int start) const {
-    static_assert(kLeadInLevels == 2);
-    if (start + gate.levels > count) return false;
-    const bool first = static_cast<uint64_t>(head.first[start]) - lowest[0] <= width[0];
-    const bool second = static_cast<uint64_t>(head.first[start + 1]) - lowest[1] <= width[1];
-    return first & second;
+    for (int i = 0; i < gate.levels; ++i) {
+      if (start + i >= count || head.first[start + i] < gate.low[i] ||
+          head.first[start + i] > gate.high[i])
+        return false;
+    }
+    return true;
   }
   bool OpensAt(const SignalHead& head, const Signal& signal, int start) const {
     return LeadInFitsAt(head, signal.count, start) && LeadOutFits(gate, signal, start);
