@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "irproto/engine/solve.h"
 #include "irproto/protocol.h"
 
 namespace irproto {
@@ -37,6 +38,17 @@ struct EarlyChecks {
     for (; names != 0; names &= names - 1) {
       const int n = std::countr_zero(names);
       if (whole[n] == 0 || (values.known[n] & whole[n]) != whole[n]) return false;
+    }
+    return true;
+  }
+  // False where a definition read, whose names are all read whole, disagrees with them.
+  bool Hold(const Protocol& row, const Values& values) const {
+    for (uint32_t d = definitions; d != 0; d &= d - 1) {
+      const auto i = static_cast<size_t>(std::countr_zero(d));
+      if (values.known[i] != 0 && ReadWhole(values, reads[i]) &&
+          !DefinitionAgrees(row, values, i)) {
+        return false;
+      }
     }
     return true;
   }

@@ -6,14 +6,12 @@
 #ifndef IRPROTO_ENGINE_FIRST_FRAME_H
 #define IRPROTO_ENGINE_FIRST_FRAME_H
 
-#include <bit>
 #include <cstdint>
 #include <span>
 
 #include "irproto/engine/early_checks.h"
 #include "irproto/engine/second_frame.h"
 #include "irproto/engine/signal.h"
-#include "irproto/engine/solve.h"
 #include "irproto/engine/symbol_memo.h"
 #include "irproto/protocol.h"
 
@@ -133,14 +131,7 @@ inline bool FirstFrameChecksHold(const FirstFrame& f, const Protocol& row, const
     value = (value & ~place) | v << field.shift;
     known |= place;
   }
-  for (uint32_t d = early.definitions; d != 0; d &= d - 1) {
-    const auto i = static_cast<size_t>(std::countr_zero(d));
-    if (values.known[i] != 0 && early.ReadWhole(values, early.reads[i]) &&
-        !DefinitionAgrees(row, values, i)) {
-      return false;
-    }
-  }
-  return true;
+  return early.Hold(row, values);
 }
 
 // True only where the row's first frame fails from pair `start`: a bit that reads as a closed

@@ -177,24 +177,24 @@ bool SameKey(const Match& a, const Match& b) {
 }
 
 // Appends the decodes of one run that are not shown already, with where it begins (below
-// zero: in a signal of its own); false when it has none. `firstOnly`: only its first decode,
-// whether shown or not.
+// zero: in a signal of its own); false when it has none. `justAny`: appends none, only tells
+// whether it has any.
 bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes], int& count,
-            Shortcuts shortcuts, bool firstOnly = false) {
+            Shortcuts shortcuts, bool justAny = false) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
     int64_t begin, end;
-    bool firstOnly;
+    bool justAny;
     bool any;
-  } adding{out, count, begin, begin + run.count, firstOnly, false};
+  } adding{out, count, begin, begin + run.count, justAny, false};
   const int before = count;
   EachDecode(
       run,
       [](void* context, const Match& m, int32_t row) {
         Adding& a = *static_cast<Adding*>(context);
         a.any = true;
-        if (a.firstOnly) return false;
+        if (a.justAny) return false;
         bool shown = false;
         for (int k = 0; k < a.count && !shown; ++k) shown = SameKey(a.out[k].match, m);
         if (!shown && a.count < kMostRunDecodes) {
@@ -339,10 +339,7 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
       const Signal run = Part(signal, begin, begin + ends[k]);
       // Resuming, a run after the decode's only tells whether it has any decodes: none of
       // them is shown.
-      int past = count;
-      const bool any = resume != nullptr ? AddRun(run, begin, out, past, shortcuts, true)
-                                         : AddRun(run, begin, out, count, shortcuts);
-      if (any) runEnd = begin + ends[k];
+      if (AddRun(run, begin, out, count, shortcuts, resume != nullptr)) runEnd = begin + ends[k];
     }
     if (runEnd < 0) {
       TellOf(signal, begin, lastStart, last, unplaced);

@@ -631,15 +631,7 @@ WalkStatus FrameWalker::EndInsideSpace() {
 }
 
 bool FrameWalker::EarlyChecksHold() const {
-  if (early_ == nullptr) return true;
-  for (uint32_t d = early_->definitions; d != 0; d &= d - 1) {
-    const auto i = static_cast<size_t>(std::countr_zero(d));
-    if (values_.known[i] != 0 && early_->ReadWhole(values_, early_->reads[i]) &&
-        !DefinitionAgrees(row_, values_, i)) {
-      return false;
-    }
-  }
-  return true;
+  return early_ == nullptr || early_->Hold(row_, values_);
 }
 
 bool FrameWalker::DataLengthFits() const {
