@@ -2,6 +2,8 @@
 // until it reports nothing more, so every row of the table is tried.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@ struct Signal {
   int32_t oncePairs;
   int32_t repeatPairs;
   int32_t carrierHz;
+  std::string name;  // the row or the corpus file it comes from
 };
 
 // The learned corpus as a capture file hands it over: the first frame, up to the first
@@ -29,8 +32,8 @@ std::vector<Signal> LearnedSignals(const char* part = "") {
   for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
     if (s.file.find(part) == std::string::npos) continue;
     const int32_t once = irproto_test::FirstFramePairs(s.durations);
-    out.push_back(
-        {s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once, s.carrierHz});
+    out.push_back({s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once,
+                   s.carrierHz, s.file});
   }
   return out;
 }
@@ -51,7 +54,7 @@ std::vector<Signal> RenderedSignals() {
     std::vector<int32_t> bursts = r.once;
     bursts.insert(bursts.end(), r.repeat.begin(), r.repeat.end());
     out.push_back({bursts, static_cast<int32_t>(r.once.size() / 2),
-                   static_cast<int32_t>(r.repeat.size() / 2), r.carrierHz});
+                   static_cast<int32_t>(r.repeat.size() / 2), r.carrierHz, row.name});
   }
   return out;
 }
@@ -72,8 +75,8 @@ std::vector<Signal> SlowestSignals() {
   for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
     if (s.file.find("Dyson") == std::string::npos) continue;
     const int32_t once = irproto_test::FirstFramePairs(s.durations);
-    slowest.push_back(
-        {s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once, s.carrierHz});
+    slowest.push_back({s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once,
+                       s.carrierHz, s.file});
   }
   std::vector<int32_t> random;
   uint32_t x = 12345;
@@ -81,8 +84,15 @@ std::vector<Signal> SlowestSignals() {
     x = x * 1103515245u + 12345u;
     random.push_back(200 + static_cast<int32_t>((x >> 8) % 2800));
   }
-  slowest.push_back({random, 500, 0, 38000});
+  slowest.push_back({random, 500, 0, 38000, "random"});
   return slowest;
+}
+
+// corpus, rendered or slowest; of the corpus only the files whose path holds `part`.
+std::vector<Signal> SetNamed(const char* set, const char* part = "") {
+  return std::strcmp(set, "rendered") == 0  ? RenderedSignals()
+         : std::strcmp(set, "slowest") == 0 ? SlowestSignals()
+                                            : LearnedSignals(part);
 }
 
 [[gnu::noinline]] int DecodeToEnd(const Signal& s) {
@@ -131,9 +141,7 @@ BENCHMARK(BM_SlowestKinds);
 // instructions with callgrind: the difference between two round counts is the decoder's own.
 // `part`: of the corpus, only the files whose path holds it ("ACs/", say).
 int RunRounds(const char* set, int rounds, const char* part) {
-  const std::vector<Signal> signals = std::strcmp(set, "rendered") == 0  ? RenderedSignals()
-                                      : std::strcmp(set, "slowest") == 0 ? SlowestSignals()
-                                                                         : LearnedSignals(part);
+  const std::vector<Signal> signals = SetNamed(set, part);
   int64_t decodes = 0;
   for (int r = 0; r < rounds; ++r) {
     for (const Signal& s : signals) decodes += DecodeToEnd(s);
@@ -142,13 +150,41 @@ int RunRounds(const char* set, int rounds, const char* part) {
   return 0;
 }
 
+// Prints each signal's best time over `rounds` decodes, slowest first, to find where a
+// set's time goes; `only`: just the signals whose row or file name holds it.
+int RunEach(const char* set, int rounds, const char* only) {
+  const std::vector<Signal> signals = SetNamed(set);
+  std::vector<std::pair<double, size_t>> times;
+  for (size_t i = 0; i < signals.size(); ++i) {
+    if (*only != '\0' && signals[i].name.find(only) == std::string::npos) continue;
+    double best = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(DecodeToEnd(signals[i]));
+      const std::chrono::duration<double, std::nano> took =
+          std::chrono::steady_clock::now() - start;
+      best = std::min(best, took.count());
+    }
+    times.emplace_back(best, i);
+  }
+  std::sort(times.rbegin(), times.rend());
+  for (const auto& [ns, i] : times) {
+    std::printf("%8.0f ns  %zu %s\n", ns, i, signals[i].name.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 // `decoder_bench --rounds SET N [PART]` decodes SET (corpus, rendered or slowest) N times, of
-// the corpus only the files whose path holds PART; anything else runs the benchmarks.
+// the corpus only the files whose path holds PART; `decoder_bench --each SET N [NAME]` prints
+// each signal's best time; anything else runs the benchmarks.
 int main(int argc, char** argv) {
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--rounds") == 0) {
     return RunRounds(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
+  }
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--each") == 0) {
+    return RunEach(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
