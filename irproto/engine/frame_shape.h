@@ -73,7 +73,8 @@ struct RowGate {
   }
 };
 
-// The parameters a row accepts one value of, so that a read contradicting it fails at once.
+// The parameters a row accepts one value of, so that a read contradicting it fails at once:
+// those of a range of one value, and definitions of a constant (Apple's S=135).
 struct FixedParams {
   uint32_t params = 0;  // bit i: parameter i
   uint64_t values[kMaxParams] = {};
@@ -83,7 +84,13 @@ constexpr FixedParams FixedParamsOf(const Protocol& row) {
   FixedParams f;
   for (size_t i = 0; i < row.params.size() && i < kMaxParams; ++i) {
     const Param& p = row.params[i];
-    if (p.min == Highest(p)) {
+    const ExprRef ref = (row.defined >> i & 1) != 0 ? row.definitions[i] : ExprRef{};
+    int64_t constant = 0;
+    if (!ref.empty() && NamesRead(row, ref) == 0 && ref.start + ref.count <= row.pool.size() &&
+        Evaluate(row.pool.subspan(ref.start, ref.count), NameSource{}, constant)) {
+      f.params |= 1u << i;
+      f.values[i] = static_cast<uint64_t>(constant);
+    } else if (p.min == Highest(p)) {
       f.params |= 1u << i;
       f.values[i] = p.min;
     }

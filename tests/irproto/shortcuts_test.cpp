@@ -415,7 +415,8 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
 
 // What the memo is told of a first frame's bits: NEC1 sends its command again complemented,
 // Roku sends seven bits of its command so, each part closed by a fixed bit; Anthem's fields
-// give the values its checksum is checked on.
+// give the values its checksum is checked on. Apple's S is defined as a constant, so the walker
+// holds it as fixed, as it does a parameter of one value.
 TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
   const irproto::FirstFrame& nec = irproto::ShapeOf(irproto::FindProtocol("NEC1")).first;
   ASSERT_TRUE(nec.usable);
@@ -438,6 +439,15 @@ TEST(Shortcuts, FirstFramesKnowTheirRepeatedAndFixedBits) {
   ASSERT_EQ(anthem.fieldCount, 5);
   EXPECT_EQ(anthem.fields[4].at, 24);
   EXPECT_EQ(anthem.fields[4].width, 8);
+  const irproto::Protocol* apple = irproto::FindProtocol("Apple");
+  const irproto::FixedParams& fixed = irproto::ShapeOf(apple).fixedParams;
+  const auto s = static_cast<size_t>(
+      std::find_if(apple->params.begin(), apple->params.end(),
+                   [](const irproto::Param& p) { return std::string(p.name) == "S"; }) -
+      apple->params.begin());
+  ASSERT_LT(s, apple->params.size());
+  EXPECT_EQ(fixed.params, 1u << s);
+  EXPECT_EQ(fixed.values[s], 135u);
 }
 
 // Runs of frames turn a row away at a frame whose bits disagree: a frame of the row, then
