@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,39 @@ std::vector<Signal> SlowestSignals() {
   return slowest;
 }
 
-// corpus, rendered or slowest; of the corpus only the files whose path holds `part`.
+// Signals like those of the large capture that the conversion benchmark writes: a NEC-like
+// frame of random bits once, then another three times, with a receiver's jitter. No row
+// decodes them whole, so each is read frame by frame.
+std::vector<Signal> CapturedSignals() {
+  std::mt19937 rng(1);
+  const auto jitter = [&rng](int32_t us, int32_t low, int32_t high) {
+    return us + low + static_cast<int32_t>(rng() % static_cast<uint32_t>(high - low + 1));
+  };
+  const auto frame = [&] {
+    std::vector<int32_t> d = {jitter(9000, -60, 60), jitter(4500, -60, 60)};
+    for (int b = 0; b < 32; ++b) {
+      d.push_back(jitter(560, 0, 80));
+      d.push_back(jitter(rng() % 2 != 0 ? 1690 : 560, -80, 0));
+    }
+    d.insert(d.end(), {560, 40000});
+    return d;
+  };
+  std::vector<Signal> out;
+  for (int i = 0; i < 200; ++i) {
+    std::vector<int32_t> d = frame();
+    const std::vector<int32_t> repeat = frame();
+    for (int k = 0; k < 3; ++k) d.insert(d.end(), repeat.begin(), repeat.end());
+    out.push_back({d, 34, 102, 38000, "captured " + std::to_string(i)});
+  }
+  return out;
+}
+
+// corpus, rendered, slowest or captured; of the corpus only the files whose path holds `part`.
 std::vector<Signal> SetNamed(const char* set, const char* part = "") {
-  return std::strcmp(set, "rendered") == 0  ? RenderedSignals()
-         : std::strcmp(set, "slowest") == 0 ? SlowestSignals()
-                                            : LearnedSignals(part);
+  return std::strcmp(set, "rendered") == 0   ? RenderedSignals()
+         : std::strcmp(set, "slowest") == 0  ? SlowestSignals()
+         : std::strcmp(set, "captured") == 0 ? CapturedSignals()
+                                             : LearnedSignals(part);
 }
 
 [[gnu::noinline]] int DecodeToEnd(const Signal& s) {
@@ -130,6 +159,12 @@ void BM_RenderedRows(benchmark::State& state) {
   Run(state, signals);
 }
 BENCHMARK(BM_RenderedRows);
+
+void BM_CapturedFrames(benchmark::State& state) {
+  static const std::vector<Signal> signals = CapturedSignals();
+  Run(state, signals);
+}
+BENCHMARK(BM_CapturedFrames);
 
 void BM_SlowestKinds(benchmark::State& state) {
   static const std::vector<Signal> signals = SlowestSignals();
@@ -176,8 +211,8 @@ int RunEach(const char* set, int rounds, const char* only) {
 
 }  // namespace
 
-// `decoder_bench --rounds SET N [PART]` decodes SET (corpus, rendered or slowest) N times, of
-// the corpus only the files whose path holds PART; `decoder_bench --each SET N [NAME]` prints
+// `decoder_bench --rounds SET N [PART]` decodes SET (corpus, rendered, slowest, captured) N times,
+// of the corpus only the files whose path holds PART; `decoder_bench --each SET N [NAME]` prints
 // each signal's best time; anything else runs the benchmarks.
 int main(int argc, char** argv) {
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--rounds") == 0) {

@@ -14,7 +14,7 @@ count() {
   grep -o 'Collected : [0-9]*' "$work/stderr" | grep -o '[0-9]*$'
 }
 
-for set in corpus rendered slowest; do
+for set in ${SETS:-corpus rendered slowest}; do
   base=$(count "$set" 0)
   full=$(count "$set" "$rounds")
   signals=$(grep -o '^[0-9]*' "$work/stdout")
