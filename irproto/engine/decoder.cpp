@@ -21,12 +21,14 @@ constexpr FrameShape kNothingKnown{};
 class RowScan {
  public:
   // `unread`, where the caller wants to know the rows whose first frame did not read.
-  RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr)
+  // `within`, `atPair`: as the memo takes them.
+  RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr,
+          const SymbolMemo* within = nullptr, int64_t atPair = 0)
       : signal_(signal),
         unread_(unread),
         head_(SignalHead::Of(signal)),
         families_(FamiliesOpening(head_, signal.count)),
-        memo_(signal),
+        memo_(signal, within, atPair),
         shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
 
   // The first visible decode at row `from` or after: the row after it, or -1.
@@ -201,8 +203,8 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
 }
 
 void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
-                void* context, Shortcuts shortcuts) {
-  RowScan scan(signal, shortcuts);
+                void* context, Shortcuts shortcuts, const SymbolMemo* within, int64_t atPair) {
+  RowScan scan(signal, shortcuts, nullptr, within, atPair);
   Match m;
   for (int32_t from = scan.Find(0, m); from >= 0; from = scan.Find(from, m)) {
     if (!visit(context, m, from - 1)) return;

@@ -178,9 +178,9 @@ bool SameKey(const Match& a, const Match& b) {
 
 // Appends the decodes of one run that are not shown already, with where it begins (below
 // zero: in a signal of its own); false when it has none. `justAny`: appends none, only tells
-// whether it has any.
+// whether it has any. `memo`: of the signal the run lies in, where it does.
 bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes], int& count,
-            Shortcuts shortcuts, bool justAny = false) {
+            Shortcuts shortcuts, bool justAny = false, const SymbolMemo* memo = nullptr) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
@@ -202,7 +202,7 @@ bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes],
         }
         return true;
       },
-      &adding, shortcuts);
+      &adding, shortcuts, begin >= 0 && begin % 2 == 0 ? memo : nullptr, begin / 2);
   if (count == before + 1) out[before].alone = true;
   return adding.any;
 }
@@ -339,7 +339,9 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
       const Signal run = Part(signal, begin, begin + ends[k]);
       // Resuming, a run after the decode's only tells whether it has any decodes: none of
       // them is shown.
-      if (AddRun(run, begin, out, count, shortcuts, resume != nullptr)) runEnd = begin + ends[k];
+      if (AddRun(run, begin, out, count, shortcuts, resume != nullptr, &memo)) {
+        runEnd = begin + ends[k];
+      }
     }
     if (runEnd < 0) {
       TellOf(signal, begin, lastStart, last, unplaced);

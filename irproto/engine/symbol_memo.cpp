@@ -152,20 +152,31 @@ bool HasWholeBounds(const Coding& coding, const Protocol& row) {
          coding.wholeBiasUs == tol.markBiasUs;
 }
 
+// Whether the slot reads `coding` as `row` does.
+bool ReadsAs(const SymbolMemo::Slot& slot, const Protocol& row, const Coding& coding) {
+  const Tolerance& tol = row.tolerance;
+  return slot.unitUs == row.unitUs && SameSymbols(*slot.coding, coding) &&
+         slot.tolerance.absoluteUs == tol.absoluteUs && slot.tolerance.relative == tol.relative &&
+         slot.tolerance.markBiasUs == tol.markBiasUs;
+}
+
 }  // namespace
+
+const SymbolMemo::Slot* SymbolMemo::Holding(const Protocol& row, const Coding& coding) const {
+  for (int i = 0; i < used_; ++i) {
+    if (ReadsAs(slots_[i], row, coding)) return &slots_[i];
+  }
+  return nullptr;
+}
 
 SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
   const Tolerance& tol = row.tolerance;
   for (int i = 0; i < used_; ++i) {
-    Slot& slot = slots_[i];
-    if (slot.unitUs == row.unitUs && SameSymbols(*slot.coding, coding) &&
-        slot.tolerance.absoluteUs == tol.absoluteUs && slot.tolerance.relative == tol.relative &&
-        slot.tolerance.markBiasUs == tol.markBiasUs) {
-      return &slot;
-    }
+    if (ReadsAs(slots_[i], row, coding)) return &slots_[i];
   }
   if (used_ == kSlots) return nullptr;
   Slot& slot = slots_[used_++];
+  slot.source = within_ != nullptr ? within_->Holding(row, coding) : nullptr;
   slot.coding = &coding;
   slot.unitUs = row.unitUs;
   slot.tolerance = tol;
@@ -235,9 +246,32 @@ void SymbolMemo::Start(Slot& slot) const {
   slot.before[0] = 0;
 }
 
+// ReadBlock's work taken from the enclosing memo's slot, where that has read the pairs: each
+// pair reads alike wherever it lies, and the bits past the block stay clear.
+bool SymbolMemo::CopyBlock(Slot& slot) const {
+  const Slot* source = slot.source;
+  const int64_t from = slot.pairs, to = std::min<int64_t>(from + kBlockPairs, slot.total);
+  const int64_t at = atPair_ + from;
+  if (source == nullptr || atPair_ < 0 || at + (to - from) > source->pairs) return false;
+  std::memcpy(slot.readings + from, source->readings + at, static_cast<size_t>(to - from));
+  const int64_t padded = std::min<int64_t>((to + 7) / 8 * 8, kPairs);
+  std::fill(slot.readings + to, slot.readings + padded, kNoSymbol);
+  const int w = static_cast<int>(from / 64);
+  const int count = static_cast<int>(to - from);
+  slot.closed[w] = BitsAt(source->closed, at, count);
+  slot.bits[w] = BitsAt(source->bits, at, count);
+  slot.reversedBits[kWords - 1 - w] = Reversed(slot.bits[w]);
+  slot.closed[w + 1] = slot.bits[w + 1] = 0;
+  const int64_t base = source->before[atPair_];
+  for (int64_t p = from; p < to; ++p) slot.before[p + 1] = source->before[atPair_ + p + 1] - base;
+  slot.pairs = to;
+  return true;
+}
+
 // The next kBlockPairs pairs, or those left: most rows give up within a frame or two, so a
 // long signal is read only as far as some row reads it.
 void SymbolMemo::ReadBlock(Slot& slot) const {
+  if (slot.source != nullptr && CopyBlock(slot)) return;
   const Signal& signal = *signal_;
   const int64_t from = slot.pairs, to = std::min<int64_t>(from + kBlockPairs, slot.total);
   uint32_t lengths[kPairs];

@@ -55,9 +55,14 @@ class SymbolMemo {
     uint64_t bits[kWords + 1];
     uint64_t reversedBits[kWords + 1];
     int64_t before[kPairs + 1];  // µs of the pairs before pair p
+    // The enclosing memo's slot of the same reading, whose pairs read as these.
+    const Slot* source = nullptr;
   };
 
-  explicit SymbolMemo(const Signal& signal) : signal_(&signal) {}
+  // `within`: the memo of a signal whose pairs from pair `atPair` on are this one's (a run of
+  // its frames): what it has read already is copied rather than read again.
+  explicit SymbolMemo(const Signal& signal, const SymbolMemo* within = nullptr, int64_t atPair = 0)
+      : signal_(&signal), within_(within), atPair_(atPair) {}
 
   // The readings of `coding` as `row` reads it; nullptr once every slot holds others, since
   // a slot given up would be read again by the rows that shared it.
@@ -71,8 +76,12 @@ class SymbolMemo {
  private:
   void Start(Slot& slot) const;
   void ReadBlock(Slot& slot) const;
+  bool CopyBlock(Slot& slot) const;
+  const Slot* Holding(const Protocol& row, const Coding& coding) const;
 
   const Signal* signal_;
+  const SymbolMemo* within_;
+  int64_t atPair_;
   Slot slots_[kSlots];
   int used_ = 0;
 };

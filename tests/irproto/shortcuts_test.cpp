@@ -18,6 +18,7 @@
 #include "irproto/engine/frame_shape.h"
 #include "irproto/engine/opening_prefix.h"
 #include "irproto/engine/state_decode.h"
+#include "irproto/engine/symbol_memo.h"
 #include "irproto/registry.h"
 #include "learned_corpus.h"
 #include "receiver.h"
@@ -411,6 +412,56 @@ TEST(Shortcuts, SecondFramesDecodeAsInFull) {
   EXPECT_GT(rows, 5);
   // Each row's two frames as sent decode, and so do some frames spoilt elsewhere.
   EXPECT_GT(CheckAll(cases), 2 * rows);
+}
+
+// A run's memo takes from the memo of the signal it lies in what that one has read: each of
+// its slots must hold what reading the run afresh gives, wherever the run begins and ends,
+// and the bits past the pairs read stay clear.
+TEST(Shortcuts, RunReadingsTakenUpAsReadAfresh) {
+  std::mt19937 rng(7);
+  std::vector<int32_t> d;
+  for (int i = 0; i < 300; ++i) {
+    d.push_back(300 + static_cast<int32_t>(rng() % 700));
+    d.push_back(rng() % 9 == 0 ? 40000 : 300 + static_cast<int32_t>(rng() % 2400));
+  }
+  const auto pairs = static_cast<int32_t>(d.size() / 2);
+  const irproto::Signal signal = irproto::Signal::FromPairs(d.data(), 38000, pairs, 0);
+  for (const char* name : {"NEC1", "XMP"}) {
+    const irproto::Protocol& row = *irproto::FindProtocol(name);
+    const irproto::Coding& coding = row.codings[0];
+    irproto::SymbolMemo whole(signal);
+    irproto::SymbolMemo::Slot* all = whole.For(row, coding);
+    ASSERT_NE(all, nullptr);
+    whole.Cover(*all, 200);  // some way past the runs' first blocks, not to the end
+    for (int64_t at : {0, 17, 63, 64, 65, 100}) {
+      for (int64_t end : {at + 10, at + 64, at + 90, int64_t{pairs}}) {
+        const irproto::Signal run{signal.durations + 2 * at, 2 * (end - at), 2 * (end - at),
+                                  signal.carrierHz};
+        irproto::SymbolMemo taken(run, &whole, at), afresh(run);
+        irproto::SymbolMemo::Slot* a = taken.For(row, coding);
+        irproto::SymbolMemo::Slot* b = afresh.For(row, coding);
+        ASSERT_TRUE(a != nullptr && b != nullptr);
+        for (int64_t upTo : {int64_t{1}, int64_t{65}, end - at}) {
+          taken.Cover(*a, upTo);
+          afresh.Cover(*b, upTo);
+          const std::string label =
+              std::string(name) + " from " + std::to_string(at) + " to " + std::to_string(end);
+          ASSERT_EQ(a->pairs, b->pairs) << label;
+          EXPECT_TRUE(std::equal(a->readings, a->readings + a->pairs, b->readings)) << label;
+          EXPECT_TRUE(std::equal(a->before, a->before + a->pairs + 1, b->before)) << label;
+          const int words = static_cast<int>((a->pairs + 63) / 64);
+          for (int w = 0; w <= words && w <= irproto::SymbolMemo::kWords; ++w) {
+            EXPECT_EQ(a->closed[w], b->closed[w]) << label << " word " << w;
+            EXPECT_EQ(a->bits[w], b->bits[w]) << label << " word " << w;
+            if (w < irproto::SymbolMemo::kWords) {
+              const int r = irproto::SymbolMemo::kWords - 1 - w;
+              EXPECT_EQ(a->reversedBits[r], b->reversedBits[r]) << label << " word " << w;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 // What the memo is told of a first frame's bits: NEC1 sends its command again complemented,
