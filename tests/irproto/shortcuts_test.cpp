@@ -453,7 +453,7 @@ TEST(Shortcuts, RunReadingsTakenUpAsReadAfresh) {
           for (int w = 0; w <= words && w <= irproto::SymbolMemo::kWords; ++w) {
             EXPECT_EQ(a->closed[w], b->closed[w]) << label << " word " << w;
             EXPECT_EQ(a->bits[w], b->bits[w]) << label << " word " << w;
-            if (w < irproto::SymbolMemo::kWords) {
+            if (w < words) {  // a word not read yet holds nothing of the bits reversed
               const int r = irproto::SymbolMemo::kWords - 1 - w;
               EXPECT_EQ(a->reversedBits[r], b->reversedBits[r]) << label << " word " << w;
             }
