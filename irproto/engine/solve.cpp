@@ -93,6 +93,91 @@ void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, u
   }
 }
 
+// An expression of parameter `p` alone as a * p + b (mod 2^64), where it is one: numbers and
+// p, added, subtracted, negated, complemented, multiplied by a constant or shifted left by one.
+bool AffineIn(const Protocol& row, ExprRef ref, int p, uint64_t& a, uint64_t& b) {
+  struct Form {
+    uint64_t a, b;
+  };
+  Form stack[kExprStack];
+  int top = 0;
+  if (ref.start + ref.count > row.pool.size()) return false;
+  for (const Op& op : row.pool.subspan(ref.start, ref.count)) {
+    if (op.code == OpCode::kNumber || op.code == OpCode::kName) {
+      if (top >= kExprStack || (op.code == OpCode::kName && op.name != p)) return false;
+      stack[top++] =
+          op.code == OpCode::kName ? Form{1, 0} : Form{0, static_cast<uint64_t>(op.value)};
+      continue;
+    }
+    if (op.code == OpCode::kNegate || op.code == OpCode::kComplement) {
+      if (top < 1) return false;
+      Form& x = stack[top - 1];
+      x = {0 - x.a, 0 - x.b - (op.code == OpCode::kComplement ? 1 : 0)};
+      continue;
+    }
+    if (top < 2) return false;
+    const Form y = stack[--top];
+    Form& x = stack[top - 1];
+    switch (op.code) {
+    case OpCode::kAdd:
+      x = {x.a + y.a, x.b + y.b};
+      break;
+    case OpCode::kSubtract:
+      x = {x.a - y.a, x.b - y.b};
+      break;
+    case OpCode::kMultiply:
+      if (x.a != 0 && y.a != 0) return false;
+      x = x.a == 0 ? Form{y.a * x.b, y.b * x.b} : Form{x.a * y.b, x.b * y.b};
+      break;
+    case OpCode::kShiftLeft:
+      if (y.a != 0 || y.b >= 64) return false;
+      x = {x.a << y.b, x.b << y.b};
+      break;
+    default:
+      return false;
+    }
+  }
+  if (top != 1) return false;
+  a = stack[0].a;
+  b = stack[0].b;
+  return true;
+}
+
+// The inverse of an odd number modulo 2^64 (Newton's iteration, each step doubling the bits).
+uint64_t InverseOfOdd(uint64_t a) {
+  uint64_t x = a;  // right to three bits
+  for (int i = 0; i < 5; ++i) x *= 2 - a * x;
+  return x;
+}
+
+// The values of parameter `p` from the lowest of its range on that can agree with the bits
+// read of definition `d`, as `first`, `first + step`, ...: where the definition is affine in p
+// and its bits read are the lowest ones, those are a residue class. Otherwise every value, one
+// by one. False where none can agree.
+bool AgreeingValues(const Protocol& row, const Values& values, size_t d, int p, uint64_t& first,
+                    uint64_t& step) {
+  const uint64_t lowest = row.params[p].min;
+  first = lowest;
+  step = 1;
+  const uint64_t known = values.known[d];
+  uint64_t a = 0, b = 0;
+  if (known == ~uint64_t{0} || (known & (known + 1)) != 0 ||
+      !AffineIn(row, row.definitions[d], p, a, b)) {
+    return true;
+  }
+  const int bits = std::countr_one(known);
+  const uint64_t c = (values.value[d] - b) & known;
+  if ((a & known) == 0) return c == 0;  // every value or none
+  const int shift = std::countr_zero(a & known);
+  if ((c & MaskOf(shift)) != 0) return false;
+  // a * v = c (mod 2^bits): v = (c / 2^shift) / (a / 2^shift) (mod 2^(bits - shift)).
+  const uint64_t period = MaskOf(bits - shift);
+  const uint64_t residue = ((c >> shift) * InverseOfOdd(a >> shift)) & period;
+  first = lowest + ((residue - lowest) & period);
+  step = period + 1;
+  return first >= lowest;
+}
+
 // The one searched parameter, where a field of an expression of it alone was read: only the
 // values whose field agrees, in order, can pass the checks, and each costs one expression
 // before them. 1: found, with every value filled in; 0: none holds; -1: no such field.
@@ -105,13 +190,16 @@ int SearchByOwnField(const Protocol& row, Values& values, size_t p, uint32_t rea
     Values trial = values;
     FillDefaults(row, read, trial);  // as the search has them
     const Param& param = row.params[p];
-    for (uint64_t v = param.min; v <= Highest(param); ++v) {
+    uint64_t v = 0, step = 1;
+    if (!AgreeingValues(row, trial, d, static_cast<int>(p), v, step)) return 0;
+    for (; v <= Highest(param); v += step) {
       trial.value[p] = v;
       if (DefinitionAgrees(row, trial, d) && ChecksHold(row, trial)) {
         FillDefinitions(row, trial);
         values = trial;
         return 1;
       }
+      if (Highest(param) - v < step) break;
     }
     return 0;
   }

@@ -61,7 +61,25 @@ constexpr RowText kPeriodsText{.name = "periods",
                                .subdevice = "",
                                .command = ""};
 
+// Fields of an expression of F alone: F*6 sends only F's low three bits' worth, so F and F+8
+// send alike and F is the lower; 5-F sends every F apart.
+constexpr RowText kScaledText{.name = "scaled",
+                              .irp = "{38k,500}<1,-1|1,-3>(8,-4,(F*6):4,1,-20m)*[F:0..15]",
+                              .device = "",
+                              .subdevice = ""};
+constexpr RowText kScaledFromText{.name = "scaled from 4",
+                                  .irp = "{38k,500}<1,-1|1,-3>(8,-4,(F*6):4,1,-20m)*[F:4..15]",
+                                  .device = "",
+                                  .subdevice = ""};
+constexpr RowText kNegatedText{.name = "negated",
+                               .irp = "{38k,500}<1,-1|1,-3>(8,-4,(5-F):4,1,-20m)*[F:0..15]",
+                               .device = "",
+                               .subdevice = ""};
+
 constexpr Protocol kMsb = Row<kMsbText>();
+constexpr Protocol kScaled = Row<kScaledText>();
+constexpr Protocol kScaledFrom = Row<kScaledFromText>();
+constexpr Protocol kNegated = Row<kNegatedText>();
 constexpr Protocol kShift = Row<kShiftText>();
 constexpr Protocol kTrailer = Row<kTrailerText>();
 constexpr Protocol kNibbles = Row<kNibblesText>();
@@ -228,6 +246,28 @@ std::vector<Feature> Features() {
            {{4000, 2000}, k0, k0, k0, k0, {500, 3000}, {4000, 2000}, k0, k0, k0, k0, {500, 19500}}),
        false,
        {}},
+      // 2 = 3 * 6 mod 16, sent 0100 lowest bit first; 11 * 6 sends it too.
+      {"a field of F*6: the lowest F that sends it",
+       &kScaled,
+       Join({{4000, 2000}, k0, k1, k0, k0, {500, 20000}}),
+       true,
+       {{"F", 3}}},
+      {"a field of F*6, F from 4 on: 11",
+       &kScaledFrom,
+       Join({{4000, 2000}, k0, k1, k0, k0, {500, 20000}}),
+       true,
+       {{"F", 11}}},
+      {"a field of F*6 that no F sends, an odd value",
+       &kScaled,
+       Join({{4000, 2000}, k1, k1, k0, k0, {500, 20000}}),
+       false,
+       {}},
+      // 5 - 7 = -2, 14 in four bits: 0111 lowest bit first.
+      {"a field of 5-F: F=7",
+       &kNegated,
+       Join({{4000, 2000}, k0, k1, k1, k1, {500, 20000}}),
+       true,
+       {{"F", 7}}},
       {"durations in carrier periods: D=5",
        &kPeriods,
        {4000, 2000, 400, 1200, 400, 400, 400, 1200, 400, 400, 400, 20000},
