@@ -21,11 +21,13 @@ constexpr FrameShape kNothingKnown{};
 class RowScan {
  public:
   // `unread`, where the caller wants to know the rows whose first frame did not read.
-  // `within`, `atPair`: as the memo takes them.
+  // `within`, `atPair`: as the memo takes them; `skip`: rows known stuck in their first frame.
   RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr,
-          const SymbolMemo* within = nullptr, int64_t atPair = 0)
+          const SymbolMemo* within = nullptr, int64_t atPair = 0,
+          const UnreadFirstFrames* skip = nullptr)
       : signal_(signal),
         unread_(unread),
+        skip_(skip),
         head_(SignalHead::Of(signal)),
         families_(FamiliesOpening(head_, signal.count)),
         memo_(signal, within, atPair),
@@ -135,10 +137,15 @@ class RowScan {
     return found;
   }
 
-  // Where the gate lets row k read; a second frame that contradicts the first fails it at
-  // the signal's start without reading either.
+  // Where the gate lets row k read, less where it is known stuck; a second frame that
+  // contradicts the first fails it at the signal's start without reading either.
   RowOpening OpeningOf(const Family& family, int32_t k, const FrameShape& shape) {
     RowOpening opening{(open_.atStart >> k & 1) != 0, (open_.pastStray >> k & 1) != 0};
+    if (skip_ != nullptr) {
+      const RowOpening stuck = skip_->Of(family_, static_cast<size_t>(k));
+      opening.atStart = opening.atStart && !stuck.atStart;
+      opening.pastStray = opening.pastStray && !stuck.pastStray;
+    }
     if (opening.atStart && SecondFrameContradicts(shape.second, *family.rows[k], signal_, memo_)) {
       opening.atStart = false;
     }
@@ -172,6 +179,7 @@ class RowScan {
 
   const Signal& signal_;
   UnreadFirstFrames* unread_;
+  const UnreadFirstFrames* skip_;
   const SignalHead head_;
   Openings open_;               // of the family being read
   uint64_t candidatesNow_ = 0;  // its rows whose gate holds
@@ -203,8 +211,9 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
 }
 
 void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
-                void* context, Shortcuts shortcuts, const SymbolMemo* within, int64_t atPair) {
-  RowScan scan(signal, shortcuts, nullptr, within, atPair);
+                void* context, Shortcuts shortcuts, const SymbolMemo* within, int64_t atPair,
+                const UnreadFirstFrames* stuck) {
+  RowScan scan(signal, shortcuts, nullptr, within, atPair, stuck);
   Match m;
   for (int32_t from = scan.Find(0, m); from >= 0; from = scan.Find(from, m)) {
     if (!visit(context, m, from - 1)) return;

@@ -23,10 +23,12 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
 // Every visible decode of the signal in order, as NextDecode finds them one call after another,
 // each handed to `visit` with its row's place (NextDecode's `from` for it) until it returns
 // false; one reading of the signal serves them all. With `within`, the signal is a run of the
-// frames that memo read, from pair `atPair` on, and its readings are taken from there.
+// frames that memo read, from pair `atPair` on, and its readings are taken from there; with
+// `stuck`, the rows found stuck in their first frame there are passed over.
 void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
                 void* context, Shortcuts shortcuts = Shortcuts::kAll,
-                const SymbolMemo* within = nullptr, int64_t atPair = 0);
+                const SymbolMemo* within = nullptr, int64_t atPair = 0,
+                const UnreadFirstFrames* stuck = nullptr);
 
 // The same decodes as text; when no row decodes the signal at all, one last that describes it.
 int32_t NextDescription(const Signal& signal, int32_t from, Description& out,

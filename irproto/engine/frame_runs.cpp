@@ -104,9 +104,10 @@ uint64_t OpenAt(const Family& family, const Signal& signal, const SignalHead& he
 
 // Where the leading frames from `begin` that some row reads end, longest first, each once.
 // Only candidates: a run is what a whole decode of it says, so shared readings may be used.
-// Without `memo`, every row is read in full, knowing nothing of its shape.
+// Without `memo`, every row is read in full, knowing nothing of its shape. With shortcuts,
+// `stuckHere` gets the rows found stuck in their first frame from `begin`.
 int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo* memo, int64_t (&ends)[kMostEnds],
-                const UnreadFirstFrames* unread) {
+                const UnreadFirstFrames* unread, UnreadFirstFrames& stuckHere) {
   int n = 0;
   Match m;
   const std::span<const Family* const> families = Families();
@@ -136,8 +137,12 @@ int LeadingEnds(const Signal& signal, int64_t begin, SymbolMemo* memo, int64_t (
           stuck.atStart || (begin % 2 == 0 && FirstFrameContradicts(family.shapes[k].first, row,
                                                                     family.shapes[k].early, signal,
                                                                     begin / 2, *memo));
-      if (MatchLeadingFrames(row, family.shapes[k], signal, begin, m, memo, stuck)) {
+      RowOpening now;
+      if (MatchLeadingFrames(row, family.shapes[k], signal, begin, m, memo, stuck, &now)) {
         AddEnd(m.end - begin, ends, n);
+      } else if (stuck.atStart || stuck.pastStray || now.atStart || now.pastStray) {
+        stuckHere.Add(f, uint64_t{1} << k,
+                      {stuck.atStart || now.atStart, stuck.pastStray || now.pastStray});
       }
     }
   }
@@ -178,9 +183,11 @@ bool SameKey(const Match& a, const Match& b) {
 
 // Appends the decodes of one run that are not shown already, with where it begins (below
 // zero: in a signal of its own); false when it has none. `justAny`: appends none, only tells
-// whether it has any. `memo`: of the signal the run lies in, where it does.
+// whether it has any. `memo`: of the signal the run lies in, where it does, and `stuck`, the
+// rows found stuck in their first frame from `begin`.
 bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes], int& count,
-            Shortcuts shortcuts, bool justAny = false, const SymbolMemo* memo = nullptr) {
+            Shortcuts shortcuts, bool justAny = false, const SymbolMemo* memo = nullptr,
+            const UnreadFirstFrames* stuck = nullptr) {
   struct Adding {
     RunDecode (&out)[kMostRunDecodes];
     int& count;
@@ -202,7 +209,8 @@ bool AddRun(const Signal& run, int64_t begin, RunDecode (&out)[kMostRunDecodes],
         }
         return true;
       },
-      &adding, shortcuts, begin >= 0 && begin % 2 == 0 ? memo : nullptr, begin / 2);
+      &adding, shortcuts, begin >= 0 && begin % 2 == 0 ? memo : nullptr, begin / 2,
+      begin >= 0 ? stuck : nullptr);
   if (count == before + 1) out[before].alone = true;
   return adding.any;
 }
@@ -328,8 +336,9 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
     while (f < frames && starts[f] <= begin) ++f;
     int64_t ends[kMostEnds];
     // The whole signal's reading read these very frames, where no stray pulse was taken out.
+    UnreadFirstFrames stuckHere;
     const int n = LeadingEnds(signal, begin, shortcuts == Shortcuts::kAll ? &memo : nullptr, ends,
-                              begin == 0 && !strays ? unread : nullptr);
+                              begin == 0 && !strays ? unread : nullptr, stuckHere);
     int64_t runEnd = -1;
     const int before = count;
     for (int k = 0; k < n && runEnd < 0; ++k) {
@@ -339,7 +348,7 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
       const Signal run = Part(signal, begin, begin + ends[k]);
       // Resuming, a run after the decode's only tells whether it has any decodes: none of
       // them is shown.
-      if (AddRun(run, begin, out, count, shortcuts, resume != nullptr, &memo)) {
+      if (AddRun(run, begin, out, count, shortcuts, resume != nullptr, &memo, &stuckHere)) {
         runEnd = begin + ends[k];
       }
     }

@@ -165,8 +165,8 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 namespace {
 
 // MatchRow and MatchLeadingFrames, from `from`; `known`, where the caller has checked the
-// gate at both starts already, and then `unread`, the starts at which a row that does not
-// match failed before its first frame ended; `skip`, such starts found before.
+// gate at both starts already; `unread`, the starts at which a row that does not match failed
+// before its first frame ended; `skip`, such starts found before.
 bool MatchAt(const Protocol& row, const FrameShape& shape, const Signal& signal, int64_t from,
              Match& out, SymbolMemo* memo, MatchSpan span, const RowOpening* known = nullptr,
              RowOpening* unread = nullptr, const RowOpening* skip = nullptr) {
@@ -234,9 +234,10 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 }
 
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
-                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck) {
+                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck,
+                        RowOpening* stuckNow) {
   return from >= 0 && MatchAt(row, shape, signal, from, out, memo, MatchSpan::kLeading, nullptr,
-                              nullptr, &stuck);
+                              stuckNow, &stuck);
 }
 
 }  // namespace irproto

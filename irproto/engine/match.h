@@ -46,9 +46,11 @@ bool MatchRow(const Protocol& row, const FrameShape& shape, const Signal& signal
 // As many frames from `from` (a mark) as read as `row`, its intro at least, stopping before
 // the first that does not; `out.end` is where they end. Only the first frame gates them,
 // since anything may follow. `stuck`: the starts where the whole signal's reading found the
-// row stuck in its first frame, passed over.
+// row stuck in its first frame, passed over. With `stuckNow`, where it failed before its first
+// frame ended this time, for no match.
 bool MatchLeadingFrames(const Protocol& row, const FrameShape& shape, const Signal& signal,
-                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck = {});
+                        int64_t from, Match& out, SymbolMemo* memo, const RowOpening& stuck = {},
+                        RowOpening* stuckNow = nullptr);
 
 }  // namespace irproto
 

@@ -199,6 +199,14 @@ TEST(Shortcuts, RunsTakenUpFromTheirOwnDecodeAsInFull) {
     cases.push_back({"capture " + std::to_string(i), d, 34, 38000});
   }
   EXPECT_GT(CheckResumedRuns(cases), 30);
+  // And each after a stray pulse, which the first run reads past.
+  std::vector<Case> strays;
+  for (const Case& c : cases) {
+    std::vector<int32_t> d = {90, 300};
+    d.insert(d.end(), c.durations.begin(), c.durations.end());
+    strays.push_back({c.label + " stray pulse", d, c.oncePairs + 1, c.carrierHz});
+  }
+  EXPECT_GT(CheckRuns(strays), 30);
 }
 
 TEST(Shortcuts, RenderedRowsDecodeAsInFull) {
