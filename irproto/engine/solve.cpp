@@ -94,7 +94,7 @@ void SolveByOwnFields(const Protocol& row, Values& values, uint32_t& unsolved, u
 }
 
 // An expression of parameter `p` alone as a * p + b (mod 2^64), where it is one: numbers and
-// p, added, subtracted, negated, complemented, multiplied by a constant or shifted left by one.
+// p, added, subtracted, negated, complemented, multiplied or shifted left by a constant.
 bool AffineIn(const Protocol& row, ExprRef ref, int p, uint64_t& a, uint64_t& b) {
   struct Form {
     uint64_t a, b;
