@@ -71,6 +71,13 @@ constexpr RowText kScaledFromText{.name = "scaled from 4",
                                   .irp = "{38k,500}<1,-1|1,-3>(8,-4,(F*6):4,1,-20m)*[F:4..15]",
                                   .device = "",
                                   .subdevice = ""};
+// The same field, then a check bit that holds F's top bit: F=3 sends the field, but only 11
+// sends the check too.
+constexpr RowText kScaledCheckedText{
+    .name = "scaled, checked",
+    .irp = "{38k,500}<1,-1|1,-3>(8,-4,(F*6):4,C:1,1,-20m)*{C=F>>3}[F:0..15]",
+    .device = "",
+    .subdevice = ""};
 constexpr RowText kNegatedText{.name = "negated",
                                .irp = "{38k,500}<1,-1|1,-3>(8,-4,(5-F):4,1,-20m)*[F:0..15]",
                                .device = "",
@@ -79,6 +86,7 @@ constexpr RowText kNegatedText{.name = "negated",
 constexpr Protocol kMsb = Row<kMsbText>();
 constexpr Protocol kScaled = Row<kScaledText>();
 constexpr Protocol kScaledFrom = Row<kScaledFromText>();
+constexpr Protocol kScaledChecked = Row<kScaledCheckedText>();
 constexpr Protocol kNegated = Row<kNegatedText>();
 constexpr Protocol kShift = Row<kShiftText>();
 constexpr Protocol kTrailer = Row<kTrailerText>();
@@ -255,6 +263,11 @@ std::vector<Feature> Features() {
       {"a field of F*6, F from 4 on: 11",
        &kScaledFrom,
        Join({{4000, 2000}, k0, k1, k0, k0, {500, 20000}}),
+       true,
+       {{"F", 11}}},
+      {"a field of F*6 and a check that the lowest F fails: 11",
+       &kScaledChecked,
+       Join({{4000, 2000}, k0, k1, k0, k0, k1, {500, 20000}}),
        true,
        {{"F", 11}}},
       {"a field of F*6 that no F sends, an odd value",
