@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decodeir.h"
@@ -73,12 +74,7 @@ std::vector<Signal> SlowestSignals() {
       slowest.push_back(out[static_cast<size_t>(i)]);
     }
   }
-  for (const irproto_test::Learned& s : irproto_test::LoadCorpus()) {
-    if (s.file.find("Dyson") == std::string::npos) continue;
-    const int32_t once = irproto_test::FirstFramePairs(s.durations);
-    slowest.push_back({s.durations, once, static_cast<int32_t>(s.durations.size() / 2) - once,
-                       s.carrierHz, s.file});
-  }
+  for (Signal& s : LearnedSignals("Dyson")) slowest.push_back(std::move(s));
   std::vector<int32_t> random;
   uint32_t x = 12345;
   for (int i = 0; i < 1000; ++i) {

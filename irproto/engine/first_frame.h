@@ -69,13 +69,6 @@ constexpr bool FieldsOf(const Protocol& row, std::span<const Item> items, FirstF
   return true;
 }
 
-// The lowest `width` bits of `v` in the opposite order.
-constexpr uint64_t ReversedLow(uint64_t v, int width) {
-  uint64_t out = 0;
-  for (int i = 0; i < width; ++i) out |= (v >> i & 1) << (width - 1 - i);
-  return out;
-}
-
 }  // namespace first_frame_detail
 
 // The first frame, as the matcher reads it: the intro's, or the repeat's where there is none.
@@ -122,7 +115,7 @@ inline bool FirstFrameChecksHold(const FirstFrame& f, const Protocol& row, const
     const FirstFrame::Field& field = f.fields[i];
     const uint64_t mask = MaskOf(field.width);
     uint64_t v = bits >> field.at & mask;
-    if (field.msbFirst) v = first_frame_detail::ReversedLow(v, field.width);
+    if (field.msbFirst) v = ReverseBits(v, field.width);
     if (field.complement) v = ~v & mask;
     const uint64_t place = mask << field.shift;
     uint64_t& value = values.value[field.param];
