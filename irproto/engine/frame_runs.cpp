@@ -26,9 +26,10 @@ constexpr int64_t kMostDurations = 2 * kMostFrames + 2;
 Signal WithoutStrayPulses(const Signal& signal, int32_t (&buffer)[kMostDurations], bool& any) {
   any = false;
   if (signal.count > kMostDurations) return signal;
+  // Few marks follow a gap, so that is asked first.
   const auto stray = [&signal](int64_t i) {
-    return Signal::IsMark(i) && i > 0 && i + 1 < signal.count && signal.At(i) <= kStrayPulseUs &&
-           signal.At(i - 1) >= kFrameGapUs && signal.At(i + 1) >= kFrameGapUs;
+    return Signal::IsMark(i) && i > 0 && signal.At(i - 1) >= kFrameGapUs && i + 1 < signal.count &&
+           signal.At(i) <= kStrayPulseUs && signal.At(i + 1) >= kFrameGapUs;
   };
   int64_t first = 2;
   while (first < signal.count && !stray(first)) first += 2;
