@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+
+#include "irproto/engine/duration_scans.h"
 
 namespace irproto {
 namespace {
@@ -255,13 +259,17 @@ int64_t FrameEnd(const Signal& s, int64_t begin, const Units& unit, bool& leadIn
     if (s.At(i) >= kFrameGapUs || OpensFrame(s, i + 1, begin, unit)) return i + 1;
     i += 2;
   }
-  // Both bounds are above zero, so a duration at or below zero compares as the zero it reads.
-  const int32_t* d = s.durations;
+  // Both bounds are above zero, so a duration at or below zero compares as the zero it reads;
+  // both fit 32 bits, as the units are below a bin's end.
+  static_assert(kSplitUnits * kBins * kBinUs < INT32_MAX &&
+                kLeadInUnits * kBins * kBinUs < INT32_MAX);
+  const auto spaceBound = static_cast<int32_t>(endingSpace);
+  const auto markBound = static_cast<int32_t>(openingMark);
   // The signal's last space ends the frame whatever it is, so only spaces a mark follows count.
-  for (; i + 1 < s.count; i += 2) {
-    const int64_t space = d[i], mark = d[i + 1];
-    if (space < endingSpace && mark < openingMark) continue;  // most of them: a bit
-    if (space >= endingSpace || OpensFrame(s, i + 1, begin, unit)) return i + 1;
+  // Most pairs are bits, passed over several at a time.
+  for (i = FirstLongPair(s.durations, i, s.count, spaceBound, markBound); i + 1 < s.count;
+       i = FirstLongPair(s.durations, i + 2, s.count, spaceBound, markBound)) {
+    if (s.At(i) >= endingSpace || OpensFrame(s, i + 1, begin, unit)) return i + 1;
   }
   return s.count;
 }
@@ -326,12 +334,17 @@ bool HasBits(const Frame& f) {
 // stand for.
 struct FrameBits {
   const int32_t* first;
-  int64_t threshold;
+  int64_t available;  // durations from `first` on
+  int32_t threshold;  // a level's, within its durations' range
   FrameBits(const Signal& s, const Frame& f)
       : first(s.durations + f.data + (f.coding == FrameCoding::kPulseDistance ? 1 : 0)),
-        threshold(f.coding == FrameCoding::kPulseDistance ? f.spaces.threshold
-                                                          : f.marks.threshold) {}
-  bool operator[](int64_t k) const { return first[2 * k] > threshold; }
+        available(s.durations + s.count - first),
+        threshold(static_cast<int32_t>(
+            f.coding == FrameCoding::kPulseDistance ? f.spaces.threshold : f.marks.threshold)) {}
+  // Bits k to k + n - 1 (n at most 8), the first lowest.
+  unsigned Byte(int64_t k, int n) const {
+    return EveryOtherAbove(first + 2 * k, available - 2 * k, n, threshold);
+  }
 };
 
 bool SameTiming(const Frame& a, const Frame& b) {
@@ -345,8 +358,9 @@ bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
   if (!SameTiming(a, b) || a.bits != b.bits) return false;
   if (!HasBits(a)) return true;
   const FrameBits bitsA(s, a), bitsB(s, b);
-  for (int64_t k = 0; k < a.bits; ++k) {
-    if (bitsA[k] != bitsB[k]) return false;
+  for (int64_t k = 0; k < a.bits; k += 8) {
+    const int n = a.bits - k < 8 ? static_cast<int>(a.bits - k) : 8;
+    if (bitsA.Byte(k, n) != bitsB.Byte(k, n)) return false;
   }
   return true;
 }
@@ -487,12 +501,8 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, bool raw, Tex
   case FrameCoding::kPulseWidth: {
     Piece(text).Num(n).Put(" bits ");
     const FrameBits bits(s, f);
-    for (int64_t byte = 0; byte * 8 < f.bits; ++byte) {
-      unsigned value = 0;
-      for (int64_t k = byte * 8; k < byte * 8 + 8 && k < f.bits; ++k) {
-        value |= (bits[k] ? 1u : 0u) << (k - byte * 8);
-      }
-      Piece(text).Hex2(value);
+    for (int64_t k = 0; k < f.bits; k += 8) {
+      Piece(text).Hex2(bits.Byte(k, f.bits - k < 8 ? static_cast<int>(f.bits - k) : 8));
     }
     break;
   }
