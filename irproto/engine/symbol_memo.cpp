@@ -162,18 +162,21 @@ bool ReadsAs(const SymbolMemo::Slot& slot, const Protocol& row, const Coding& co
 
 }  // namespace
 
-const SymbolMemo::Slot* SymbolMemo::Holding(const Protocol& row, const Coding& coding) const {
+int SymbolMemo::IndexOf(const Protocol& row, const Coding& coding) const {
   for (int i = 0; i < used_; ++i) {
-    if (ReadsAs(slots_[i], row, coding)) return &slots_[i];
+    if (ReadsAs(slots_[i], row, coding)) return i;
   }
-  return nullptr;
+  return -1;
+}
+
+const SymbolMemo::Slot* SymbolMemo::Holding(const Protocol& row, const Coding& coding) const {
+  const int i = IndexOf(row, coding);
+  return i >= 0 ? &slots_[i] : nullptr;
 }
 
 SymbolMemo::Slot* SymbolMemo::For(const Protocol& row, const Coding& coding) {
   const Tolerance& tol = row.tolerance;
-  for (int i = 0; i < used_; ++i) {
-    if (ReadsAs(slots_[i], row, coding)) return &slots_[i];
-  }
+  if (const int i = IndexOf(row, coding); i >= 0) return &slots_[i];
   if (used_ == kSlots) return nullptr;
   Slot& slot = slots_[used_++];
   slot.source = within_ != nullptr ? within_->Holding(row, coding) : nullptr;

@@ -77,6 +77,8 @@ class SymbolMemo {
   void Start(Slot& slot) const;
   void ReadBlock(Slot& slot) const;
   bool CopyBlock(Slot& slot) const;
+  // The slot reading `coding` as `row` does: its place, or -1.
+  int IndexOf(const Protocol& row, const Coding& coding) const;
   const Slot* Holding(const Protocol& row, const Coding& coding) const;
 
   const Signal* signal_;
