@@ -294,10 +294,12 @@ bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) 
       resume.end > signal.count) {
     return false;
   }
+  // The call before found it shown, so its row is read alone: no hide rule is asked again.
+  const Protocol* row = RowAt(resume.row);
+  const Signal part = Part(signal, resume.begin, resume.end);
   Match m;
-  if (NextDecode(Part(signal, resume.begin, resume.end), resume.row, m) != resume.row + 1) {
-    return false;
-  }
+  SymbolMemo memo(part);
+  if (row == nullptr || !MatchRow(*row, ShapeAt(resume.row), part, m, &memo)) return false;
   out = RunDecode{
       .match = m, .begin = resume.begin, .end = resume.end, .row = resume.row, .alone = true};
   return true;
