@@ -22,16 +22,19 @@ class RowScan {
  public:
   // `unread`, where the caller wants to know the rows whose first frame did not read.
   // `within`, `atPair`: as the memo takes them; `skip`: rows known stuck in their first frame.
+  // `memo`: one of this very signal to read into, kept by the caller for what reads it next.
   RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr,
           const SymbolMemo* within = nullptr, int64_t atPair = 0,
-          const UnreadFirstFrames* skip = nullptr)
+          const UnreadFirstFrames* skip = nullptr, SymbolMemo* memo = nullptr)
       : signal_(signal),
         unread_(unread),
         skip_(skip),
         head_(SignalHead::Of(signal)),
         families_(FamiliesOpening(head_, signal.count)),
         memo_(signal, within, atPair),
-        shared_(shortcuts == Shortcuts::kAll ? &memo_ : nullptr) {}
+        shared_(shortcuts != Shortcuts::kAll ? nullptr
+                : memo != nullptr            ? memo
+                                             : &memo_) {}
 
   // The first visible decode at row `from` or after: the row after it, or -1.
   int32_t Find(int32_t from, Match& out) {
@@ -146,7 +149,8 @@ class RowScan {
       opening.atStart = opening.atStart && !stuck.atStart;
       opening.pastStray = opening.pastStray && !stuck.pastStray;
     }
-    if (opening.atStart && SecondFrameContradicts(shape.second, *family.rows[k], signal_, memo_)) {
+    if (opening.atStart &&
+        SecondFrameContradicts(shape.second, *family.rows[k], signal_, *shared_)) {
       opening.atStart = false;
     }
     return opening;
@@ -199,8 +203,8 @@ class RowScan {
 }  // namespace
 
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
-                   int32_t* following, UnreadFirstFrames* unread) {
-  RowScan scan(signal, shortcuts, unread);
+                   int32_t* following, UnreadFirstFrames* unread, SymbolMemo* memo) {
+  RowScan scan(signal, shortcuts, unread, nullptr, 0, nullptr, memo);
   const int32_t next = scan.Find(from, out);
   if (following != nullptr && next >= 0) {
     Match after;
@@ -265,11 +269,11 @@ int32_t ResumedPosition(const RunDecode& last) {
 }
 
 int32_t NextRunDecode(const Signal& signal, int32_t k, Description& out, int32_t* following,
-                      const UnreadFirstFrames* unread = nullptr) {
+                      const UnreadFirstFrames* unread = nullptr, SymbolMemo* memo = nullptr) {
   if (!MayHoldRuns(signal)) return -1;  // spares setting up the decodes' room
   RunDecodeRoom room;
   RunDecode(&runs)[kMostRunDecodes] = room.runs;
-  const int count = RunDecodes(signal, runs, unread);
+  const int count = RunDecodes(signal, runs, unread, Shortcuts::kAll, memo);
   const int32_t base = RunsBase();
   if (k >= count) return -1;
   DescribeRun(runs[k], out);
@@ -305,9 +309,12 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   if (from >= RunsBase() + kResumed) return ResumedRunDecode(signal, from, out, following);
   if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
-  UnreadFirstFrames unread;  // what the rows' reading tells the runs of frames read after it
-  int32_t next =
-      from < irpRows ? NextDecode(signal, from, match, Shortcuts::kAll, following, &unread) : -1;
+  // What the rows' reading tells the runs of frames read after it, and the readings it made.
+  UnreadFirstFrames unread;
+  SymbolMemo memo(signal);
+  int32_t next = from < irpRows
+                     ? NextDecode(signal, from, match, Shortcuts::kAll, following, &unread, &memo)
+                     : -1;
   if (next >= 0) {
     Describe(match, out);
     DescribeView(match, out);
@@ -327,7 +334,7 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   if (following != nullptr) *following = -1;
   // Resuming past the last row finds nothing, so what follows comes once, after no decode.
   if (from > 0) return -1;
-  const int32_t run = NextRunDecode(signal, 0, out, following, &unread);
+  const int32_t run = NextRunDecode(signal, 0, out, following, &unread, &memo);
   if (run >= 0) return run;
   return DescribeUnknown(signal, out) ? rows : -1;
 }

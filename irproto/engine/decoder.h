@@ -15,10 +15,11 @@ namespace irproto {
 // The first visible decode from row `from` on; returns the row after it (the caller's next
 // `from`), or -1 when there is none. With `following`, also looks on for the visible decode
 // after it and gives its row (-1: none), so that the next call can start right there.
-// With `unread`, the rows found stuck in their first frame are added to it.
+// With `unread`, the rows found stuck in their first frame are added to it; with `memo` (of
+// this very signal), the readings are made there, for the caller to read on with.
 int32_t NextDecode(const Signal& signal, int32_t from, Match& out,
                    Shortcuts shortcuts = Shortcuts::kAll, int32_t* following = nullptr,
-                   UnreadFirstFrames* unread = nullptr);
+                   UnreadFirstFrames* unread = nullptr, SymbolMemo* memo = nullptr);
 
 // Every visible decode of the signal in order, as NextDecode finds them one call after another,
 // each handed to `visit` with its row's place (NextDecode's `from` for it) until it returns

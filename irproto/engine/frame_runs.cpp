@@ -308,13 +308,16 @@ bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) 
 // RunDecodes, or with `resume` its last decode again, then the frames after it: every decode
 // after it is one shown before and only stands for its frames.
 int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
-             const UnreadFirstFrames* unread, Shortcuts shortcuts, const RunResume* resume) {
+             const UnreadFirstFrames* unread, Shortcuts shortcuts, const RunResume* resume,
+             SymbolMemo* wholeMemo = nullptr) {
   if (resume == nullptr) {
     if (const int n = CyclicDecodes(captured, out, shortcuts); n > 0) return n;
   }
   int32_t buffer[kMostDurations];
   bool strays = false;
-  const Signal signal = WithoutStrayPulses(captured, buffer, strays);
+  const Signal stripped = WithoutStrayPulses(captured, buffer, strays);
+  // The captured signal itself where it is read as it stands, so that its memo serves.
+  const Signal& signal = strays ? stripped : captured;
   int64_t starts[kMostFrames];
   const int frames = FrameStarts(signal, starts);
   // One frame as captured is what the whole signal's rows have read already.
@@ -331,7 +334,8 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
     lastStart = resume->begin;
     begin = resume->end + resume->end % 2;
   }
-  SymbolMemo memo(signal);
+  SymbolMemo own(signal);
+  SymbolMemo& memo = wholeMemo != nullptr && !strays ? *wholeMemo : own;
   int f = 0;  // the first frame start past `begin`
   int fruitless = 0;
   // A run may end where no gap would split: the next one is looked for right there.
@@ -378,8 +382,9 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
 }  // namespace
 
 int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
-               const UnreadFirstFrames* unread, Shortcuts shortcuts) {
-  return ReadRuns(captured, out, unread, shortcuts, nullptr);
+               const UnreadFirstFrames* unread, Shortcuts shortcuts, SymbolMemo* memo) {
+  return ReadRuns(captured, out, unread, shortcuts, nullptr,
+                  memo != nullptr && &memo->signal() == &captured ? memo : nullptr);
 }
 
 bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out) {

@@ -9,6 +9,7 @@
 
 #include "irproto/engine/match.h"
 #include "irproto/engine/signal.h"
+#include "irproto/engine/symbol_memo.h"
 
 namespace irproto {
 
@@ -79,8 +80,10 @@ bool MayHoldRuns(const Signal& signal);
 // The visible decodes of the signal's runs of frames, in order, each shown once: how many.
 // `unread`, where the whole signal was read already, spares reading those first frames again.
 // Shortcuts::kNone reads every row's leading frames in full, for tests.
+// `memo`: the whole signal's readings so far, of this very signal, to read on with.
 int RunDecodes(const Signal& signal, RunDecode (&out)[kMostRunDecodes],
-               const UnreadFirstFrames* unread = nullptr, Shortcuts shortcuts = Shortcuts::kAll);
+               const UnreadFirstFrames* unread = nullptr, Shortcuts shortcuts = Shortcuts::kAll,
+               SymbolMemo* memo = nullptr);
 // That last decode again, as RunDecodes describes it: its row read over its run alone, and the
 // frames after the run for what they tell of it. The runs before it are not needed, as none
 // after it is new. False where it cannot be read.
