@@ -29,6 +29,55 @@ Fit WholeFitOf(const SymbolMemo::Slot& slot, int s, int64_t mark, int64_t space)
   return space <= slot.spaceHi[s] ? Fit::kClosed : Fit::kOpen;
 }
 
+// Whether every symbol's mark is the first's, in µs and window.
+bool SameMark(const SymbolMemo::Slot& slot) {
+  for (uint32_t s = 1; s < slot.coding->count; ++s) {
+    if (slot.markUs[s] != slot.markUs[0] || slot.markWindow[s] != slot.markWindow[0]) return false;
+  }
+  return true;
+}
+
+// PairReading for a coding whose symbols all open with one mark (XMP's sixteen): that mark
+// fits every symbol or none, and costs it the same in each, so it is judged once. The rest is
+// PairReading's choice, in its order and with its sums: of several closed fits the cheapest,
+// the first of equals; a lone closed one; else the first of those whose space runs on.
+uint8_t SameMarkReading(const SymbolMemo::Slot& slot, const Signal& signal, int64_t at) {
+  const float mark = static_cast<float>(signal.At(at)) + -slot.tolerance.markBiasUs;
+  const float space = static_cast<float>(signal.At(at + 1)) + slot.tolerance.markBiasUs;
+  const float markDiff = mark - slot.markUs[0];
+  if (!(markDiff <= slot.markWindow[0] && markDiff >= -slot.markWindow[0])) {
+    return SymbolMemo::kNoSymbol;
+  }
+  uint8_t closed[kMaxSymbols];
+  int closedCount = 0;
+  uint8_t firstOpen = SymbolMemo::kNoSymbol;
+  for (uint32_t s = 0; s < slot.coding->count; ++s) {
+    const float spaceDiff = space - slot.spaceUs[s];
+    if (spaceDiff <= slot.spaceWindow[s] && spaceDiff >= -slot.spaceWindow[s]) {
+      closed[closedCount++] = static_cast<uint8_t>(s);
+    } else if (spaceDiff >= 0 && firstOpen == SymbolMemo::kNoSymbol) {
+      firstOpen = static_cast<uint8_t>(s | SymbolMemo::kOpen);
+    }
+  }
+  if (closedCount == 0) return firstOpen;
+  if (closedCount == 1) return closed[0];
+  const float markCost = (markDiff < 0 ? -markDiff : markDiff) / slot.markWindow[0];
+  uint8_t best = SymbolMemo::kNoSymbol;
+  float bestCost = 0;
+  for (int i = 0; i < closedCount; ++i) {
+    const uint8_t s = closed[i];
+    const float spaceDiff = space - slot.spaceUs[s];
+    float cost = 0;
+    cost += markCost;
+    cost += (spaceDiff < 0 ? -spaceDiff : spaceDiff) / slot.spaceWindow[s];
+    if (i == 0 || cost < bestCost) {
+      bestCost = cost;
+      best = s;
+    }
+  }
+  return best;
+}
+
 // The symbol at a fresh mark, as ReadSymbol would choose it from there: which one, and whether
 // its space runs on. Where that reading starts decides it, not how the frame got there. The
 // arithmetic is Expect's, step for step, for a mark that must close and a space that may not.
@@ -281,8 +330,10 @@ void SymbolMemo::ReadBlock(Slot& slot) const {
   if (slot.coding->count == 2) {
     ReadTwoSymbolPairs(slot, signal, from, to, slot.readings, lengths);
   } else {
+    const bool sameMark = SameMark(slot);
     for (int64_t p = from; p < to; ++p) {
-      slot.readings[p] = PairReading(slot, signal, 2 * p);
+      slot.readings[p] =
+          sameMark ? SameMarkReading(slot, signal, 2 * p) : PairReading(slot, signal, 2 * p);
       lengths[p] = PairLength(signal, p);
     }
   }

@@ -263,6 +263,70 @@ TEST(Shortcuts, NearMissesDecodeAsInFull) {
   CheckRuns(cases);
 }
 
+// A coding of more than two symbols whose marks are all one (XMP's sixteen) is read by the
+// space alone, the mark judged once: spaces near a symbol's own, where neighbours' windows
+// overlap, and anywhere across them all, and a mark at either edge of its window, must read
+// alike.
+TEST(Shortcuts, SymbolsOfOneMarkDecodeAsInFull) {
+  std::vector<Case> cases;
+  std::mt19937 rng(5);
+  for (const irproto::Protocol* row : AllRows()) {
+    const irproto::Coding* coding = nullptr;
+    for (const irproto::Coding& c : row->codings) {
+      bool oneMark = c.pairs && c.count > 2;
+      for (uint8_t s = 1; s < c.count; ++s) {
+        oneMark = oneMark && c.symbols[s].units[0] == c.symbols[0].units[0];
+      }
+      if (oneMark) coding = &c;
+    }
+    if (coding == nullptr) continue;
+    const irproto::Tolerance& tol = row->tolerance;
+    const auto us = [&](float units) { return std::abs(units) * row->unitUs; };
+    const auto window = [&](float at) { return std::max(tol.absoluteUs, tol.relative * at); };
+    const float mark = us(coding->symbols[0].units[0]);
+    const auto shortest = static_cast<int32_t>(us(coding->symbols[0].units[1]));
+    const auto longest = static_cast<int32_t>(us(coding->symbols[coding->count - 1].units[1]));
+    for (const Sample& sample : Samples(*row, 2)) {
+      irproto::Rendering r = irproto::RenderRow(*row, sample.values);
+      std::vector<int32_t> d = r.once;
+      d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+      const auto once = static_cast<int32_t>(r.once.size() / 2);
+      // The symbols' pairs, not a lead-in's or a stop mark's.
+      std::vector<size_t> symbols;
+      for (size_t i = 2; i + 1 < d.size(); i += 2) {
+        if (d[i] == static_cast<int32_t>(mark) && d[i + 1] <= longest) symbols.push_back(i);
+      }
+      if (symbols.empty()) continue;
+      for (int k = 0; k < 30; ++k) {
+        std::vector<int32_t> v = d;
+        for (int n = 0; n < 3; ++n) {
+          const size_t i = symbols[rng() % symbols.size()];
+          const auto w = static_cast<int32_t>(window(static_cast<float>(v[i + 1]))) + 20;
+          v[i + 1] = k % 2 == 0 ? v[i + 1] + static_cast<int32_t>(rng() % (2 * w + 1)) - w
+                                : shortest - 200 +
+                                      static_cast<int32_t>(rng() % (longest - shortest + 401));
+        }
+        cases.push_back(
+            {std::string(row->name) + " spaces " + std::to_string(k), v, once, r.carrierHz});
+      }
+      for (int n = 0; n < 4; ++n) {
+        const size_t i = symbols[rng() % symbols.size()];
+        for (float side : {-1.0f, 1.0f}) {
+          for (float step : {-1.0f, 0.0f, 1.0f}) {
+            std::vector<int32_t> v = d;
+            v[i] = static_cast<int32_t>(
+                std::lround(mark + tol.markBiasUs + side * (window(mark) + step)));
+            cases.push_back(
+                {std::string(row->name) + " mark " + std::to_string(v[i]), v, once, r.carrierHz});
+          }
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(cases.empty());
+  EXPECT_GT(CheckAll(cases), 0);
+}
+
 // Rows whose first frame ends where the gate knows: that lead-out set right at the least the
 // gate lets through, and at the walker's own bound for the frame as sent (half of it, less the
 // receiver's mark bias), must read alike.
