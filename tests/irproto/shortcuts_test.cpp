@@ -199,6 +199,34 @@ TEST(Shortcuts, RunsTakenUpFromTheirOwnDecodeAsInFull) {
     cases.push_back({"capture " + std::to_string(i), d, 34, 38000});
   }
   EXPECT_GT(CheckResumedRuns(cases), 30);
+  // The calls read the runs on in the whole signal's readings: each run decode as every
+  // row's leading frames read in full find it.
+  int withRuns = 0;
+  for (const Case& c : cases) {
+    const auto pairs = static_cast<int32_t>(c.durations.size() / 2);
+    const irproto::Signal signal = irproto::Signal::FromPairs(c.durations.data(), c.carrierHz,
+                                                              c.oncePairs, pairs - c.oncePairs);
+    irproto::RunDecode runs[irproto::kMostRunDecodes];
+    const int count = irproto::RunDecodes(signal, runs, nullptr, Shortcuts::kNone);
+    std::vector<std::string> full;
+    for (int k = 0; k < count; ++k) {
+      irproto::Description text;
+      irproto::Describe(runs[k].match, text);
+      full.push_back(std::string(text.protocol) + ' ' + std::to_string(text.device) + ' ' +
+                     std::to_string(text.subdevice) + ' ' + std::to_string(text.command));
+    }
+    int ignored = 0;
+    std::vector<std::string> called;
+    for (const std::string& line : Descriptions(c, true, ignored)) {
+      std::istringstream words(line);
+      std::string protocol, device, subdevice, command;
+      words >> protocol >> device >> subdevice >> command;
+      called.push_back(protocol + ' ' + device + ' ' + subdevice + ' ' + command);
+    }
+    EXPECT_EQ(called, full) << c.label;
+    withRuns += !full.empty();
+  }
+  EXPECT_EQ(withRuns, static_cast<int>(cases.size()));
   // And each after a stray pulse, which the first run reads past.
   std::vector<Case> strays;
   for (const Case& c : cases) {
