@@ -20,21 +20,17 @@ constexpr FrameShape kNothingKnown{};
 // found not to match, so that a hide rule never reads a row again.
 class RowScan {
  public:
+  // `memo`: the readings of this very signal, which the caller keeps for what reads it next.
   // `unread`, where the caller wants to know the rows whose first frame did not read.
-  // `within`, `atPair`: as the memo takes them; `skip`: rows known stuck in their first frame.
-  // `memo`: one of this very signal to read into, kept by the caller for what reads it next.
-  RowScan(const Signal& signal, Shortcuts shortcuts, UnreadFirstFrames* unread = nullptr,
-          const SymbolMemo* within = nullptr, int64_t atPair = 0,
-          const UnreadFirstFrames* skip = nullptr, SymbolMemo* memo = nullptr)
+  // `skip`: rows known stuck in their first frame.
+  RowScan(const Signal& signal, Shortcuts shortcuts, SymbolMemo& memo,
+          UnreadFirstFrames* unread = nullptr, const UnreadFirstFrames* skip = nullptr)
       : signal_(signal),
         unread_(unread),
         skip_(skip),
         head_(SignalHead::Of(signal)),
         families_(FamiliesOpening(head_, signal.count)),
-        memo_(signal, within, atPair),
-        shared_(shortcuts != Shortcuts::kAll ? nullptr
-                : memo != nullptr            ? memo
-                                             : &memo_) {}
+        shared_(shortcuts == Shortcuts::kAll ? &memo : nullptr) {}
 
   // The first visible decode at row `from` or after: the row after it, or -1.
   int32_t Find(int32_t from, Match& out) {
@@ -193,7 +189,6 @@ class RowScan {
   uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];
   uint32_t known_ = 0;  // bit f: family f's openings and candidates are worked out
   uint64_t families_;   // bit f: family f may have candidates (FamiliesOpening)
-  SymbolMemo memo_;
   SymbolMemo* shared_;
   // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.
   const Family* knownIn_ = nullptr;
@@ -202,9 +197,11 @@ class RowScan {
 
 }  // namespace
 
-int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
-                   int32_t* following, UnreadFirstFrames* unread, SymbolMemo* memo) {
-  RowScan scan(signal, shortcuts, unread, nullptr, 0, nullptr, memo);
+namespace {
+
+int32_t NextDecodeIn(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
+                     int32_t* following, UnreadFirstFrames* unread, SymbolMemo& memo) {
+  RowScan scan(signal, shortcuts, memo, unread);
   const int32_t next = scan.Find(from, out);
   if (following != nullptr && next >= 0) {
     Match after;
@@ -214,10 +211,30 @@ int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts sho
   return next;
 }
 
+// A memo of a signal is large: one held only where no caller gives one keeps it off their
+// frames, which reach deepest in the runs of frames.
+[[gnu::noinline]] int32_t NextDecodeOwnMemo(const Signal& signal, int32_t from, Match& out,
+                                            Shortcuts shortcuts, int32_t* following,
+                                            UnreadFirstFrames* unread) {
+  SymbolMemo memo(signal);
+  return NextDecodeIn(signal, from, out, shortcuts, following, unread, memo);
+}
+
+}  // namespace
+
+int32_t NextDecode(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
+                   int32_t* following, UnreadFirstFrames* unread, SymbolMemo* memo) {
+  if (memo == nullptr || &memo->signal() != &signal) {
+    return NextDecodeOwnMemo(signal, from, out, shortcuts, following, unread);
+  }
+  return NextDecodeIn(signal, from, out, shortcuts, following, unread, *memo);
+}
+
 void EachDecode(const Signal& signal, bool (*visit)(void* context, const Match& m, int32_t row),
                 void* context, Shortcuts shortcuts, const SymbolMemo* within, int64_t atPair,
                 const UnreadFirstFrames* stuck) {
-  RowScan scan(signal, shortcuts, nullptr, within, atPair, stuck);
+  SymbolMemo memo(signal, within, atPair);
+  RowScan scan(signal, shortcuts, memo, nullptr, stuck);
   Match m;
   for (int32_t from = scan.Find(0, m); from >= 0; from = scan.Find(from, m)) {
     if (!visit(context, m, from - 1)) return;
@@ -300,14 +317,12 @@ int32_t ResumedRunDecode(const Signal& signal, int32_t position, Description& ou
   return position + 1;
 }
 
-}  // namespace
-
-int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
-  // State rows follow the IRP rows, each a position of its own.
+// The decodes from row `from` on, the rows' then the state rows', then what follows them. Its
+// memo is on its own frame, off those of the calls that resume runs of frames.
+[[gnu::noinline]] int32_t DescriptionFromRows(const Signal& signal, int32_t from, Description& out,
+                                              int32_t* following) {
   const int32_t irpRows = RowCount();
   const int32_t rows = irpRows + static_cast<int32_t>(StateRows().size());
-  if (from >= RunsBase() + kResumed) return ResumedRunDecode(signal, from, out, following);
-  if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
   Match match;
   // What the rows' reading tells the runs of frames read after it, and the readings it made.
   UnreadFirstFrames unread;
@@ -337,6 +352,16 @@ int32_t NextDescription(const Signal& signal, int32_t from, Description& out, in
   const int32_t run = NextRunDecode(signal, 0, out, following, &unread, &memo);
   if (run >= 0) return run;
   return DescribeUnknown(signal, out) ? rows : -1;
+}
+
+}  // namespace
+
+int32_t NextDescription(const Signal& signal, int32_t from, Description& out, int32_t* following) {
+  // State rows follow the IRP rows, each a position of its own.
+  const int32_t rows = RowCount() + static_cast<int32_t>(StateRows().size());
+  if (from >= RunsBase() + kResumed) return ResumedRunDecode(signal, from, out, following);
+  if (from > rows) return NextRunDecode(signal, from - rows - 1, out, following);
+  return DescriptionFromRows(signal, from, out, following);
 }
 
 }  // namespace irproto

@@ -289,7 +289,8 @@ bool MayHoldRuns(const Signal& signal) {
 namespace {
 
 // The decode a call before found as the only one of its run: its row over that run again.
-bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) {
+// Its memo is on its own frame, off that of the runs' reading.
+[[gnu::noinline]] bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) {
   if (resume.begin < 0 || resume.begin % 2 != 0 || resume.end <= resume.begin ||
       resume.end > signal.count) {
     return false;
@@ -307,9 +308,11 @@ bool ReadResumed(const Signal& signal, const RunResume& resume, RunDecode& out) 
 
 // RunDecodes, or with `resume` its last decode again, then the frames after it: every decode
 // after it is one shown before and only stands for its frames.
+// `memo`: of the captured signal, what it has read already read on; taken over for the signal
+// without its stray pulses where there are any.
 int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
              const UnreadFirstFrames* unread, Shortcuts shortcuts, const RunResume* resume,
-             SymbolMemo* wholeMemo = nullptr) {
+             SymbolMemo& memo) {
   if (resume == nullptr) {
     if (const int n = CyclicDecodes(captured, out, shortcuts); n > 0) return n;
   }
@@ -318,6 +321,7 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
   const Signal stripped = WithoutStrayPulses(captured, buffer, strays);
   // The captured signal itself where it is read as it stands, so that its memo serves.
   const Signal& signal = strays ? stripped : captured;
+  if (strays) memo.StartOver(stripped);
   int64_t starts[kMostFrames];
   const int frames = FrameStarts(signal, starts);
   // One frame as captured is what the whole signal's rows have read already.
@@ -334,8 +338,6 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
     lastStart = resume->begin;
     begin = resume->end + resume->end % 2;
   }
-  SymbolMemo own(signal);
-  SymbolMemo& memo = wholeMemo != nullptr && !strays ? *wholeMemo : own;
   int f = 0;  // the first frame start past `begin`
   int fruitless = 0;
   // A run may end where no gap would split: the next one is looked for right there.
@@ -381,15 +383,30 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
 
 }  // namespace
 
+namespace {
+
+// A memo of a signal is large: one held only where no caller gives one keeps it off their
+// frames.
+[[gnu::noinline]] int RunDecodesOwnMemo(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
+                                        const UnreadFirstFrames* unread, Shortcuts shortcuts) {
+  SymbolMemo own(captured);
+  return ReadRuns(captured, out, unread, shortcuts, nullptr, own);
+}
+
+}  // namespace
+
 int RunDecodes(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
                const UnreadFirstFrames* unread, Shortcuts shortcuts, SymbolMemo* memo) {
-  return ReadRuns(captured, out, unread, shortcuts, nullptr,
-                  memo != nullptr && &memo->signal() == &captured ? memo : nullptr);
+  if (memo == nullptr || &memo->signal() != &captured) {
+    return RunDecodesOwnMemo(captured, out, unread, shortcuts);
+  }
+  return ReadRuns(captured, out, unread, shortcuts, nullptr, *memo);
 }
 
 bool RunDecodeFrom(const Signal& signal, const RunResume& resume, RunDecode& out) {
   RunDecodeRoom room;
-  if (ReadRuns(signal, room.runs, nullptr, Shortcuts::kAll, &resume) != 1) return false;
+  SymbolMemo memo(signal);
+  if (ReadRuns(signal, room.runs, nullptr, Shortcuts::kAll, &resume, memo) != 1) return false;
   out = room.runs[0];
   return true;
 }

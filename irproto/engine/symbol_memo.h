@@ -64,6 +64,13 @@ class SymbolMemo {
   explicit SymbolMemo(const Signal& signal, const SymbolMemo* within = nullptr, int64_t atPair = 0)
       : signal_(&signal), within_(within), atPair_(atPair) {}
 
+  // Forgets every reading, to read `signal` from its start.
+  void StartOver(const Signal& signal) {
+    signal_ = &signal;
+    within_ = nullptr;
+    atPair_ = 0;
+    used_ = 0;
+  }
   // The readings of `coding` as `row` reads it; nullptr once every slot holds others, since
   // a slot given up would be read again by the rows that shared it.
   Slot* For(const Protocol& row, const Coding& coding);
