@@ -17,6 +17,13 @@ std::span<const int32_t> FamilyFirstRows();
 // Bit f: family f may have rows whose opening fits the signal, at its start or past a stray
 // pulse; the others have none.
 uint64_t FamiliesOpening(const SignalHead& head, int64_t count);
+// The families' rows whose opening fits the signal whose head is `head`, by family as
+// Families() orders them (`out` holds a slot for each): every family's opening classes
+// looked up at once by the bands of the lead-in, and only those checked. Bit f of the result:
+// family f has any.
+inline constexpr size_t kMostFamilies = 32;
+uint64_t OpeningsByFamily(const SignalHead& head, const Signal& signal,
+                          Openings (&out)[kMostFamilies]);
 int32_t RowCount();
 const Protocol* RowAt(int32_t index);  // nullptr past the end
 const FrameShape& ShapeAt(int32_t index);

@@ -29,8 +29,9 @@ class RowScan {
         unread_(unread),
         skip_(skip),
         head_(SignalHead::Of(signal)),
-        families_(FamiliesOpening(head_, signal.count)),
-        shared_(shortcuts == Shortcuts::kAll ? &memo : nullptr) {}
+        shared_(shortcuts == Shortcuts::kAll ? &memo : nullptr) {
+    if (shared_ != nullptr) families_ = OpeningsByFamily(head_, signal, openings_);
+  }
 
   // The first visible decode at row `from` or after: the row after it, or -1.
   int32_t Find(int32_t from, Match& out) {
@@ -68,20 +69,11 @@ class RowScan {
     const auto count = static_cast<int32_t>(family.rows.size());
     const uint64_t all = count < kMaxFamilyRows ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
     if (shared_ == nullptr) return all;
-    if (f < kMostFamilies && (known_ >> f & 1) != 0) {
-      open_ = {atStart_[f], pastStray_[f]};
-      return candidatesNow_ = candidates_[f];
-    }
-    open_ = family.OpeningsOf(head_, signal_);
-    const uint64_t candidates =
-        family.CarrierAndRepeatFit((open_.atStart | open_.pastStray) & all, signal_);
-    if (f < kMostFamilies) {
-      atStart_[f] = open_.atStart;
-      pastStray_[f] = open_.pastStray;
-      candidates_[f] = candidates;
-      known_ |= uint32_t{1} << f;
-    }
-    return candidatesNow_ = candidates;
+    open_ = openings_[f];
+    if ((known_ >> f & 1) != 0) return candidatesNow_ = candidates_[f];
+    candidates_[f] = family.CarrierAndRepeatFit((open_.atStart | open_.pastStray) & all, signal_);
+    known_ |= uint32_t{1} << f;
+    return candidatesNow_ = candidates_[f];
   }
 
   const FrameShape& ShapeIn(const Family& family, int32_t k) const {
@@ -181,14 +173,14 @@ class RowScan {
   UnreadFirstFrames* unread_;
   const UnreadFirstFrames* skip_;
   const SignalHead head_;
-  Openings open_;               // of the family being read
-  uint64_t candidatesNow_ = 0;  // its rows whose gate holds
-  size_t family_ = 0;           // its place in Families()
+  Openings open_;                     // of the family being read
+  uint64_t candidatesNow_ = 0;        // its rows whose gate holds
+  size_t family_ = 0;                 // its place in Families()
+  Openings openings_[kMostFamilies];  // by family, with shortcuts
   // By family, read only once known_ says so: left unset, as most scans end early.
-  static constexpr size_t kMostFamilies = 32;
-  uint64_t atStart_[kMostFamilies], pastStray_[kMostFamilies], candidates_[kMostFamilies];
-  uint32_t known_ = 0;  // bit f: family f's openings and candidates are worked out
-  uint64_t families_;   // bit f: family f may have candidates (FamiliesOpening)
+  uint64_t candidates_[kMostFamilies];
+  uint32_t known_ = 0;     // bit f: family f's candidates are worked out
+  uint64_t families_ = 0;  // bit f: family f has rows whose opening fits
   SymbolMemo* shared_;
   // Bit k: row k of knownIn_ does not match; matches; matches taken for an unknown carrier.
   const Family* knownIn_ = nullptr;

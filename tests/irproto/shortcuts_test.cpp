@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,70 @@ TEST(Shortcuts, LearnedCorpusDecodesAsInFull) {
   EXPECT_GT(CheckAll(cases), 100);
   EXPECT_GT(CheckRuns(cases), 10);
   CheckResumedRuns(cases);
+}
+
+// The openings a scan takes from one index of every family's classes are those each family
+// finds itself: for the corpus and every row's rendering, each with a stray pulse before it,
+// and with its first two durations at and around the edges of every class's windows.
+TEST(Shortcuts, OpeningsOfTheWholeTableAreEachFamilysOwn) {
+  std::vector<std::vector<int32_t>> signals;
+  for (const Learned& s : LoadCorpus()) signals.push_back(s.durations);
+  for (const irproto::Protocol* row : AllRows()) {
+    irproto::Rendering r = irproto::RenderRow(*row, Samples(*row, 1)[0].values);
+    std::vector<int32_t> d = r.once;
+    d.insert(d.end(), r.repeat.begin(), r.repeat.end());
+    if (d.size() >= 4) signals.push_back(d);
+  }
+  for (const irproto::Family* family : irproto::Families()) {
+    for (int c = 0; c < family->classCount; ++c) {
+      const irproto::RowGate& g = family->classes[c].gate;
+      for (int level = 0; level < g.levels && level < 2; ++level) {
+        for (int32_t edge : {g.low[level], g.high[level]}) {
+          for (int32_t delta : {-1, 0, 1}) {
+            std::vector<int32_t> d = {
+                g.low[0], g.low[1] > 0 ? g.low[1] : 500, 560, 1690, 560, 560, 560, 40000};
+            d[level] = std::max(1, edge + delta);
+            signals.push_back(d);
+          }
+        }
+      }
+    }
+  }
+  const size_t kept = signals.size();
+  for (size_t i = 0; i < kept; ++i) {
+    std::vector<int32_t> stray = {90, 300};
+    stray.insert(stray.end(), signals[i].begin(), signals[i].end());
+    signals.push_back(stray);
+  }
+  // A first mark at and just under the longest a class takes for a stray pulse, before the
+  // class's lead-in.
+  for (const irproto::Family* family : irproto::Families()) {
+    for (int c = 0; c < family->classCount; ++c) {
+      const irproto::RowGate& g = family->classes[c].gate;
+      if (g.strayBelow <= 1 || g.levels == 0) continue;
+      for (int32_t mark : {g.strayBelow - 1, g.strayBelow}) {
+        signals.push_back(
+            {mark, 300, g.low[0], g.levels > 1 ? g.low[1] : 500, 560, 1690, 560, 40000});
+      }
+    }
+  }
+  int opened = 0;
+  for (const std::vector<int32_t>& d : signals) {
+    const auto pairs = static_cast<int32_t>(d.size() / 2);
+    const irproto::Signal signal = irproto::Signal::FromPairs(d.data(), 38000, pairs, 0);
+    const irproto::SignalHead head = irproto::SignalHead::Of(signal);
+    irproto::Openings all[irproto::kMostFamilies];
+    const uint64_t families = irproto::OpeningsByFamily(head, signal, all);
+    const std::span<const irproto::Family* const> table = irproto::Families();
+    for (size_t f = 0; f < table.size(); ++f) {
+      const irproto::Openings own = table[f]->OpeningsOf(head, signal);
+      EXPECT_EQ(all[f].atStart, own.atStart) << "family " << f << ", " << d[0] << " " << d[1];
+      EXPECT_EQ(all[f].pastStray, own.pastStray) << "family " << f << ", " << d[0] << " " << d[1];
+      EXPECT_EQ((families >> f & 1) != 0, (own.atStart | own.pastStray) != 0) << "family " << f;
+      opened += own.pastStray != 0;
+    }
+  }
+  EXPECT_GT(opened, 100);  // past stray pulses, and so at the start too
 }
 
 // Captures of one NEC-like frame and then another sent three times, bits at random as no row
