@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <span>
 #include <sstream>
@@ -197,7 +198,9 @@ TEST(Shortcuts, OpeningsOfTheWholeTableAreEachFamilysOwn) {
           for (int32_t delta : {-1, 0, 1}) {
             std::vector<int32_t> d = {
                 g.low[0], g.low[1] > 0 ? g.low[1] : 500, 560, 1690, 560, 560, 560, 40000};
-            d[level] = std::max(1, edge + delta);
+            // An open-ended window's edge is the largest duration there is.
+            d[level] = static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{edge} + delta, 1, std::numeric_limits<int32_t>::max()));
             signals.push_back(d);
           }
         }
