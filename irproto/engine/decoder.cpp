@@ -187,10 +187,6 @@ class RowScan {
   uint64_t failed_ = 0, matched_ = 0, guessed_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 int32_t NextDecodeIn(const Signal& signal, int32_t from, Match& out, Shortcuts shortcuts,
                      int32_t* following, UnreadFirstFrames* unread, SymbolMemo& memo) {
   RowScan scan(signal, shortcuts, memo, unread);

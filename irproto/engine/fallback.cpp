@@ -336,13 +336,16 @@ struct FrameBits {
   const int32_t* first;
   int64_t available;  // durations from `first` on
   int32_t threshold;  // a level's, within its durations' range
+  int64_t bits;
   FrameBits(const Signal& s, const Frame& f)
       : first(s.durations + f.data + (f.coding == FrameCoding::kPulseDistance ? 1 : 0)),
         available(s.durations + s.count - first),
         threshold(static_cast<int32_t>(
-            f.coding == FrameCoding::kPulseDistance ? f.spaces.threshold : f.marks.threshold)) {}
-  // Bits k to k + n - 1 (n at most 8), the first lowest.
-  unsigned Byte(int64_t k, int n) const {
+            f.coding == FrameCoding::kPulseDistance ? f.spaces.threshold : f.marks.threshold)),
+        bits(f.bits) {}
+  // Bits k to k + 7, as far as the frame's go, the first lowest.
+  unsigned Byte(int64_t k) const {
+    const int n = bits - k < 8 ? static_cast<int>(bits - k) : 8;
     return EveryOtherAbove(first + 2 * k, available - 2 * k, n, threshold);
   }
 };
@@ -359,8 +362,7 @@ bool SameFrame(const Signal& s, const Frame& a, const Frame& b) {
   if (!HasBits(a)) return true;
   const FrameBits bitsA(s, a), bitsB(s, b);
   for (int64_t k = 0; k < a.bits; k += 8) {
-    const int n = a.bits - k < 8 ? static_cast<int>(a.bits - k) : 8;
-    if (bitsA.Byte(k, n) != bitsB.Byte(k, n)) return false;
+    if (bitsA.Byte(k) != bitsB.Byte(k)) return false;
   }
   return true;
 }
@@ -502,7 +504,7 @@ void WriteFrame(const Signal& s, const Frame& f, bool timingShown, bool raw, Tex
     Piece(text).Num(n).Put(" bits ");
     const FrameBits bits(s, f);
     for (int64_t k = 0; k < f.bits; k += 8) {
-      Piece(text).Hex2(bits.Byte(k, f.bits - k < 8 ? static_cast<int>(f.bits - k) : 8));
+      Piece(text).Hex2(bits.Byte(k));
     }
     break;
   }

@@ -381,10 +381,6 @@ int ReadRuns(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
   return count;
 }
 
-}  // namespace
-
-namespace {
-
 // A memo of a signal is large: one held only where no caller gives one keeps it off their
 // frames.
 [[gnu::noinline]] int RunDecodesOwnMemo(const Signal& captured, RunDecode (&out)[kMostRunDecodes],
