@@ -14,9 +14,11 @@ count() {
   grep -o 'Collected : [0-9]*' "$work/stderr" | grep -o '[0-9]*$'
 }
 
+# A first round in both runs, so that what the library sets up once, on its first decode, is
+# not counted as the signals'.
 for set in ${SETS:-corpus rendered slowest}; do
-  base=$(count "$set" 0)
-  full=$(count "$set" "$rounds")
+  base=$(count "$set" 1)
+  full=$(count "$set" $((rounds + 1)))
   signals=$(grep -o '^[0-9]*' "$work/stdout")
   echo "$set: $(((full - base) / (rounds * signals))) instructions per signal ($signals signals)"
 done
