@@ -21,7 +21,6 @@ uint64_t FamiliesOpening(const SignalHead& head, int64_t count);
 // Families() orders them (`out` holds a slot for each): every family's opening classes
 // looked up at once by the bands of the lead-in, and only those checked. Bit f of the result:
 // family f has any.
-inline constexpr size_t kMostFamilies = 32;
 uint64_t OpeningsByFamily(const SignalHead& head, const Signal& signal,
                           Openings (&out)[kMostFamilies]);
 int32_t RowCount();

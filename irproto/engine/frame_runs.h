@@ -50,10 +50,8 @@ struct RunResume {
 // Set up family by family as rows fail, since most scans see few fail.
 class UnreadFirstFrames {
  public:
-  static constexpr size_t kFamilies = 32;
-
   void Add(size_t f, uint64_t rows, const RowOpening& stuck) {
-    if (f >= kFamilies) return;
+    if (f >= kMostFamilies) return;
     const uint32_t bit = uint32_t{1} << f;
     if ((touched_ & bit) == 0) {
       touched_ |= bit;
@@ -63,14 +61,14 @@ class UnreadFirstFrames {
     if (stuck.pastStray) pastStray_[f] |= rows;
   }
   RowOpening Of(size_t f, size_t k) const {
-    if (f >= kFamilies || (touched_ >> f & 1) == 0) return {};
+    if (f >= kMostFamilies || (touched_ >> f & 1) == 0) return {};
     return {(atStart_[f] >> k & 1) != 0, (pastStray_[f] >> k & 1) != 0};
   }
 
  private:
   uint32_t touched_ = 0;  // bit f: family f's entries are set
-  uint64_t atStart_[kFamilies];
-  uint64_t pastStray_[kFamilies];
+  uint64_t atStart_[kMostFamilies];
+  uint64_t pastStray_[kMostFamilies];
 };
 
 // False where the signal holds no runs of frames for RunDecodes to find: one frame, which the

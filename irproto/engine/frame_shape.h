@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,6 +20,9 @@
 namespace irproto {
 
 inline constexpr int kMaxFamilyRows = 64;
+// Families the table holds at most: what holds something for each family has room for this
+// many, and a family's bit fits 32 bits.
+inline constexpr size_t kMostFamilies = 32;
 
 // One of the first durations of a first frame as the walker will judge it: a duration outside
 // the window fails the row, unless it may run on into the next item of the same level.
